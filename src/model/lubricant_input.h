@@ -1,0 +1,28 @@
+// The eight values entered for one lubricant; the model, the data entry and the results
+// report all read this record.
+#pragma once
+
+#include <array>
+
+namespace olitra {
+
+inline constexpr int kNameLength = 38;
+
+struct LubricantInput {
+    std::array<char, kNameLength> name = blankName();  // blank-padded brand name and number
+    float apiGravity = 0.0f;                           // deg API at 60 F
+    float visc1 = 0.0f;                                // cSt at temp1
+    float temp1 = 0.0f;                                // deg F
+    float visc2 = 0.0f;                                // cSt at temp2
+    float temp2 = 0.0f;                                // deg F
+    float startTemp = 0.0f;                            // deg F of the first table row
+    float tempStep = 0.0f;                             // deg F from one row to the next
+
+    static constexpr std::array<char, kNameLength> blankName() {
+        std::array<char, kNameLength> blanks{};
+        blanks.fill(' ');
+        return blanks;
+    }
+};
+
+}  // namespace olitra

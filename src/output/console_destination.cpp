@@ -1,0 +1,55 @@
+#include <span>
+
+#include "output/console_stream.h"
+#include "output/destinations.h"
+#include "output/record_builder.h"
+
+namespace olitra {
+namespace {
+
+std::string_view advanceSequence(char control, bool lineOpen) {
+    switch (control) {
+        case '0':
+            return lineOpen ? "\r\n\r\n" : "\r\n";
+        case '1':
+            return "\r\n\f\b \r";
+        case '+':
+            return "\r";
+        default:
+            return lineOpen ? "\r\n" : "";
+    }
+}
+
+}  // namespace
+
+ConsoleDestination& theConsole() {
+    static ConsoleDestination console;
+    return console;
+}
+
+void completeConsoleRecord(ConsoleDestination& console, std::string_view record) {
+    if (record.empty()) record = " ";  // an empty record counts as one blank
+    if (console.holdCursor) {
+        consoleWrite(record);
+    } else {
+        consoleWrite(advanceSequence(record.front(), console.lineOpen));
+        consoleWrite(record.substr(1));
+    }
+    console.lineOpen = true;
+    console.holdCursor = false;
+}
+
+void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
+                  std::initializer_list<FieldValue> values) {
+    bool holds = buildRecords(
+        layout, std::span<const FieldValue>(values.begin(), values.size()), console.record,
+        [&](std::string_view record) {
+            completeConsoleRecord(console, record);
+            consoleFlush();  // a record is shown the moment it is complete
+        });
+    if (holds) console.holdCursor = true;
+}
+
+bool consoleLineOpen() { return theConsole().lineOpen; }
+
+}  // namespace olitra

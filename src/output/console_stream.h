@@ -1,0 +1,49 @@
+// The process's standard input and output as the console sees them.
+// Every byte meant for the standard output leaves through consoleWrite, and line reads
+// and single-key reads take their bytes from one shared input buffer, so a script can
+// hold line answers and pause keys in one stream, in the order the program asks for them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace olitra {
+
+struct ConsoleStreams {
+    int inFd = 0;
+    int outFd = 1;
+    bool inIsTerminal = false;
+    bool outIsTerminal = false;
+    std::string input;  // bytes read from inFd and not yet consumed from inputPos on
+    std::size_t inputPos = 0;
+    std::string output;  // bytes written but not yet handed to outFd
+};
+
+ConsoleStreams& consoleStreams();
+
+// Attaches the console to the two descriptors and decides, once, whether each is a terminal.
+// Anything still buffered from an earlier attachment is dropped.
+void attachConsole(int inFd, int outFd);
+
+// Queues CP437 bytes for the standard output. On a terminal the bytes 0x7F to 0xFF become
+// their glyphs in UTF-8; to a pipe or a file they go unchanged.
+void consoleWrite(std::string_view cp437);
+
+// Hands everything queued to the standard output. Write failures are ignored: the console
+// is never a reason to stop.
+void consoleFlush();
+
+// Reads one line: the bytes up to LF, without the LF and without a CR right before it.
+// A last line without LF is still a line. std::nullopt when the read yields no byte at all.
+// The view stays valid until the next read.
+std::optional<std::string_view> readInputLine();
+
+// Reads one byte, or -1 at the end of the input.
+int readInputByte();
+
+// Leaves the console as the program found it; called at every end of the process.
+void consoleShutdown();
+
+}  // namespace olitra

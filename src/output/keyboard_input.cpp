@@ -1,0 +1,73 @@
+#include "output/keyboard_input.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "output/console_stream.h"
+#include "output/destinations.h"
+#include "output/free_form.h"
+#include "output/run_time_error.h"
+
+namespace olitra {
+namespace {
+
+constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z typed as the last character of a line
+
+[[noreturn]] void reportEndOfInput(int statement) {
+    reportRunTimeError(6501, StatementKind::Read, kConsoleUnit, statement);
+}
+
+// A line from the keyboard, or nothing at the end of the keyboard input.
+std::optional<std::string_view> readKeyboardLine() {
+    std::optional<std::string_view> line = readInputLine();
+    if (line && !line->empty() && line->back() == kEndOfFileMark) return std::nullopt;
+    return line;
+}
+
+// The start of every input statement: a record left open on the screen gets its line
+// end, unless the cursor is held behind a prompt.
+void beginInputStatement(ConsoleDestination& console) {
+    if (console.lineOpen && !console.holdCursor) consoleWrite("\r\n");
+    console.holdCursor = false;
+}
+
+}  // namespace
+
+void readTextField(std::span<char> variable, int width, int statement) {
+    ConsoleDestination& console = theConsole();
+    beginInputStatement(console);
+    std::optional<std::string_view> line = readKeyboardLine();
+    if (!line) reportEndOfInput(statement);
+    std::string_view text = line->substr(0, line->find('\r'));
+    std::size_t taken = std::min({text.size(), static_cast<std::size_t>(width), variable.size()});
+    std::copy_n(text.begin(), taken, variable.begin());
+    std::fill(variable.begin() + static_cast<std::ptrdiff_t>(taken), variable.end(), ' ');
+    console.lineOpen = false;
+}
+
+void readFreeFormReal(float& variable, int statement) {
+    ConsoleDestination& console = theConsole();
+    beginInputStatement(console);
+    std::optional<std::string_view> line = readKeyboardLine();
+    if (!line) reportEndOfInput(statement);
+    NextLine nextLine = [&console]() {
+        console.lineOpen = false;  // the reading has passed the end of a typed line
+        return readKeyboardLine();
+    };
+    FreeFormResult result = scanFreeFormReal(*line, nextLine);
+    switch (result.kind) {
+        case FreeFormResult::Kind::Value:
+            variable = result.value;
+            break;
+        case FreeFormResult::Kind::Null:
+            break;
+        case FreeFormResult::Kind::Error:
+            reportRunTimeError(result.errorNumber, StatementKind::Read, kConsoleUnit, statement);
+        case FreeFormResult::Kind::EndOfInput:
+            reportEndOfInput(statement);
+    }
+    console.lineOpen = false;
+}
+
+}  // namespace olitra

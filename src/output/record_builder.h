@@ -1,0 +1,88 @@
+// One output statement: turns a layout and its values into records.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output/layout.h"
+
+namespace olitra {
+
+// Appends the text of one field (A, Aw, Fw.d or Ew.d) for value.
+void appendField(std::string& record, const LayoutItem& field, const FieldValue& value);
+
+// Runs the statement over layout and values, calling complete(record) for every record it
+// builds, the last one included even when it is empty. Returns true when the statement
+// reached \ after its last value, which asks the console to hold the cursor.
+// Blanks from nX stay pending until a literal or a field follows in the same record, so a
+// record never ends with them. The statement stops at the first field with no value left.
+template <class Complete>
+bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values,
+                  std::string& record, Complete&& complete) {
+    struct Group {
+        std::size_t open;
+        int remaining;
+    };
+    std::array<Group, 4> groups{};  // the layouts nest groups at most one deep
+    std::size_t depth = 0;
+    std::size_t nextValue = 0;
+    int pendingBlanks = 0;
+    bool holds = false;
+    record.clear();
+    const auto items = layout.items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LayoutItem& item = items[i];
+        switch (item.kind) {
+            case ItemKind::Literal:
+                record.append(static_cast<std::size_t>(pendingBlanks), ' ');
+                pendingBlanks = 0;
+                record.append(item.text);
+                break;
+            case ItemKind::Skip:
+                pendingBlanks += item.count;
+                break;
+            case ItemKind::Text:
+            case ItemKind::Fixed:
+            case ItemKind::Exponent:
+                if (nextValue == values.size()) {
+                    i = items.size();  // no value left: the statement ends here
+                    break;
+                }
+                record.append(static_cast<std::size_t>(pendingBlanks), ' ');
+                pendingBlanks = 0;
+                appendField(record, item, values[nextValue++]);
+                break;
+            case ItemKind::GroupOpen:
+                groups[depth++] = {i, item.count};
+                break;
+            case ItemKind::GroupClose:
+                if (--groups[depth - 1].remaining > 0) {
+                    i = groups[depth - 1].open;
+                } else {
+                    --depth;
+                }
+                break;
+            case ItemKind::RecordEnd:
+                pendingBlanks = 0;
+                complete(std::string_view(record));
+                record.clear();
+                break;
+            case ItemKind::HoldCursor:
+                if (nextValue == values.size()) holds = true;
+                break;
+        }
+    }
+    complete(std::string_view(record));
+    return holds;
+}
+
+// The records a statement builds, as the report file stores them without their CR LF.
+std::vector<std::string> recordTexts(const RecordLayout& layout,
+                                     std::initializer_list<FieldValue> values = {});
+
+}  // namespace olitra

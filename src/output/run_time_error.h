@@ -1,0 +1,30 @@
+// The fatal run-time error report: the one way the program ends on a failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace olitra {
+
+enum class StatementKind { Read, Write, Open };
+
+// The module name in the position prefix of every report.
+inline constexpr std::string_view kModuleName = "OLITRA";
+
+// "OLITRA(57) : ": where the failing statement stands.
+std::string positionPrefix(int statement);
+
+// Writes report to the standard error stream as it stands, closes every destination with
+// its pending output written, and ends the process with exitStatus.
+[[noreturn]] void endWithReport(std::string_view report, int exitStatus);
+
+// The input/output error report, for example
+// "\r\nOLITRA(41) : run-time error F6103: READ(CON)\r\n- invalid real number\r\n",
+// then every destination closed and exit status 1.
+[[noreturn]] void reportRunTimeError(int errorNumber, StatementKind kind, std::string_view unit,
+                                     int statement);
+
+// The one-line description that follows "- " for an error number.
+std::string_view errorDescription(int errorNumber);
+
+}  // namespace olitra

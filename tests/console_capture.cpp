@@ -1,0 +1,53 @@
+#include "console_capture.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "output/console_stream.h"
+#include "output/destinations.h"
+
+namespace olitra::testing {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+ConsoleCapture::ConsoleCapture(const std::string& keyboard) {
+    char pattern[] = "/tmp/olitra-test-XXXXXX";
+    dir = ::mkdtemp(pattern);
+    writeFile(dir / "keyboard", keyboard);
+    inFd = ::open((dir / "keyboard").c_str(), O_RDONLY);
+    outFd = ::open((dir / "stdout").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    attachConsole(inFd, outFd);
+    theConsole() = ConsoleDestination{};
+    theReportFile() = FileDestination{};
+}
+
+ConsoleCapture::~ConsoleCapture() {
+    FileDestination& file = theReportFile();
+    if (file.fd >= 0) ::close(file.fd);
+    file = FileDestination{};
+    attachConsole(0, 1);
+    ::close(inFd);
+    ::close(outFd);
+    std::filesystem::remove_all(dir);
+}
+
+std::string ConsoleCapture::output() {
+    consoleFlush();
+    return readFile(dir / "stdout");
+}
+
+}  // namespace olitra::testing

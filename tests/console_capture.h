@@ -1,0 +1,29 @@
+// Test support: runs the console on files in a private temporary directory, so that a
+// test can script the keyboard and read back every byte the console wrote.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace olitra::testing {
+
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+struct ConsoleCapture {
+    // Attaches the console to a keyboard file holding `keyboard` and an output file, and
+    // resets both destinations.
+    explicit ConsoleCapture(const std::string& keyboard = "");
+    ~ConsoleCapture();
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+    // Every byte written to the standard output so far.
+    std::string output();
+
+    std::filesystem::path dir;
+    int inFd = -1;
+    int outFd = -1;
+};
+
+}  // namespace olitra::testing
