@@ -1,0 +1,268 @@
+// Free-form reading of one real value.
+//
+// A value text runs from its first character up to the next blank, tab, comma, slash or
+// line end. It may begin with a repeat count ("3*2.5"); one input statement reads one
+// value, so the count only decides how the text behind the "*" is taken.
+//
+// The checks are made from left to right, in this order:
+//   1. a comma or slash where the value text would start: a null value;
+//   2. a value text starting with an apostrophe or "(": 6504;
+//   3. a "*" in the text makes the characters before the first one the repeat count:
+//      a. whichever of these comes first from the left: a character that does not belong to
+//         an integer, or no digits at all (6101); a base outside 2..36, judged when its "#"
+//         is met (6303); a "#" behind the digits of base#digits (6302);
+//      b. a well-formed count beyond 32 bits: 6100;
+//      c. a count below 1: 6502;
+//      so the count is judged before anything behind it: "x*2*3" is 6101, "0*2*3" is 6502;
+//   4. behind the "*" the value text starts afresh (blanks skipped first for a count of 1,
+//      a separator giving a null value for a larger count); checks 1 and 2 apply to the
+//      new text, and a "*" in it is 6503;
+//   5. the number (behind a repeat count only the text after the "*"): longer than 100
+//      characters 6103; a second point before any digit 6102; anything else that is not
+//      entirely a number 6103; beyond single precision 6104.
+//
+// The number is [sign] [digits] [. [digits]] [exponent], where the exponent is E or D
+// (either case) with an optional sign and at least one digit, or a sign and at least one
+// digit right behind the mantissa. A well-formed text without a mantissa digit reads as
+// zero (+0, whatever its sign or exponent): ".", "-", "E5", "+E5", ".E5" and "+-5" all give
+// 0, while "E" and "E+" lack their exponent digits and are 6103.
+#include "output/free_form.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace olitra {
+namespace {
+
+constexpr int kNotANumber = 6103;
+constexpr int kSecondPoint = 6102;
+constexpr int kBeyondSingle = 6104;
+constexpr int kQuotedOrComplex = 6504;
+constexpr int kCountBelowOne = 6502;
+constexpr int kSecondStar = 6503;
+constexpr int kCountNotInteger = 6101;
+constexpr int kCountOverflow = 6100;
+constexpr int kSecondHash = 6302;
+constexpr int kBaseOutOfRange = 6303;
+
+constexpr std::size_t kLongestNumber = 100;
+
+// Digits beyond these caps cannot change the outcome: a count above 2^32 overflows either
+// way, and with at most 100 mantissa digits an exponent of 100000 over- or underflows
+// any double. Capping keeps the arithmetic safe on lines of any length.
+constexpr std::int64_t kCountCap = std::int64_t{1} << 32;
+constexpr int kExponentCap = 100000;
+
+enum class CharKind : std::uint8_t { Value, Blank, Terminator };
+
+// Blanks and tabs separate values; a comma or slash also ends the list of values.
+constexpr std::array<CharKind, 256> kCharKinds = [] {
+    std::array<CharKind, 256> kinds{};
+    kinds[' '] = kinds['\t'] = CharKind::Blank;
+    kinds[','] = kinds['/'] = CharKind::Terminator;
+    return kinds;
+}();
+
+CharKind kindOf(char c) {
+    return kCharKinds[static_cast<unsigned char>(c)];
+}
+bool isSign(char c) {
+    return c == '+' || c == '-';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isExponentLetter(char c) {
+    return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+FreeFormResult valueResult(float v) {
+    return {FreeFormResult::Kind::Value, v};
+}
+FreeFormResult nullResult() {
+    return {FreeFormResult::Kind::Null};
+}
+FreeFormResult errorResult(int number) {
+    return {FreeFormResult::Kind::Error, 0.0f, number};
+}
+FreeFormResult endOfInputResult() {
+    return {FreeFormResult::Kind::EndOfInput};
+}
+
+struct Cursor {
+    std::string_view line;
+    std::size_t pos = 0;
+
+    bool atLineEnd() const { return pos >= line.size(); }
+    char peek() const { return line[pos]; }
+};
+
+// The line end counts as a blank: a used-up line is replaced by the next one. False when
+// the keyboard input ends first.
+bool skipBlanks(Cursor& cur, const NextLine& nextLine) {
+    for (;;) {
+        while (!cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Blank) ++cur.pos;
+        if (!cur.atLineEnd()) return true;
+        std::optional<std::string_view> next = nextLine();
+        if (!next) return false;
+        cur = Cursor{*next};
+    }
+}
+
+std::string_view takeValueText(Cursor& cur) {
+    std::size_t start = cur.pos;
+    while (!cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Value) ++cur.pos;
+    return cur.line.substr(start, cur.pos - start);
+}
+
+// A digit's value in the bases up to 36; 36 for a character that is no digit in any.
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return 36;
+}
+
+struct Digits {
+    std::size_t count = 0;
+    std::int64_t value = 0;  // at most kCountCap
+};
+
+Digits readDigits(std::string_view text, std::size_t& pos, int base) {
+    Digits digits;
+    while (pos < text.size() && digitValue(text[pos]) < base) {
+        digits.value = std::min(digits.value * base + digitValue(text[pos]), kCountCap);
+        ++digits.count;
+        ++pos;
+    }
+    return digits;
+}
+
+struct RepeatCount {
+    int errorNumber = 0;
+    std::int64_t value = 0;
+};
+
+// [sign] digits, or [sign] base#digits with a decimal base.
+RepeatCount readRepeatCount(std::string_view text) {
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
+    Digits digits = readDigits(text, pos, 10);
+    if (pos < text.size() && text[pos] == '#') {
+        if (digits.count == 0) return {kCountNotInteger};
+        if (digits.value < 2 || digits.value > 36) return {kBaseOutOfRange};
+        ++pos;
+        digits = readDigits(text, pos, static_cast<int>(digits.value));
+        if (pos < text.size() && text[pos] == '#') return {kSecondHash};
+    }
+    if (digits.count == 0 || pos != text.size()) return {kCountNotInteger};
+    std::int64_t largest =
+        std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+    if (digits.value > largest) return {kCountOverflow};
+    return {0, negative ? -digits.value : digits.value};
+}
+
+// Appends the decimal digits from text[pos] on to mantissa; returns how many there were.
+int appendDigits(std::string_view text, std::size_t& pos, std::string& mantissa) {
+    std::size_t first = pos;
+    while (pos < text.size() && isDigit(text[pos])) mantissa += text[pos++];
+    return static_cast<int>(pos - first);
+}
+
+// Reads an exponent at text[pos], if one stands there. False when its letter or sign is
+// not followed by a digit. Anything else that is no exponent is left for the caller.
+bool readExponent(std::string_view text, std::size_t& pos, int& exponent) {
+    if (pos == text.size()) return true;
+    if (isExponentLetter(text[pos])) {
+        ++pos;
+    } else if (!isSign(text[pos])) {
+        return true;
+    }
+    bool negative = false;
+    if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
+    std::size_t first = pos;
+    int value = 0;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        value = std::min(value * 10 + (text[pos] - '0'), kExponentCap);
+    }
+    exponent = negative ? -value : value;
+    return pos != first;
+}
+
+// Rounds digits * 10^exponent to double, then to single precision. The text handed to
+// strtod has no decimal point, so the locale cannot change its reading; strtod rounds
+// correctly, gives infinity beyond double and zero or a subnormal below it.
+FreeFormResult roundToSingle(const std::string& mantissa, int exponent, bool negative) {
+    std::string text = mantissa + 'e' + std::to_string(exponent);
+    double magnitude = std::strtod(text.c_str(), nullptr);
+    if (magnitude > static_cast<double>(std::numeric_limits<float>::max())) {
+        return errorResult(kBeyondSingle);
+    }
+    float value = static_cast<float>(magnitude);
+    return valueResult(negative ? -value : value);
+}
+
+FreeFormResult readNumber(std::string_view text) {
+    if (text.size() > kLongestNumber) return errorResult(kNotANumber);
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
+    std::string mantissa;
+    appendDigits(text, pos, mantissa);
+    int fractionDigits = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        fractionDigits = appendDigits(text, pos, mantissa);
+        if (pos < text.size() && text[pos] == '.' && mantissa.empty()) {
+            return errorResult(kSecondPoint);
+        }
+    }
+    int exponent = 0;
+    if (!readExponent(text, pos, exponent) || pos != text.size()) return errorResult(kNotANumber);
+    if (mantissa.empty()) return valueResult(0.0f);
+    return roundToSingle(mantissa, exponent - fractionDigits, negative);
+}
+
+FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount);
+
+// Behind the "*" of a repeat count: a count of 1 skips blanks (and used-up lines) to the
+// value, a larger count takes a separator right behind the "*" as a null value.
+FreeFormResult scanAfterCount(Cursor& cur, const NextLine& nextLine, std::int64_t count) {
+    if (count == 1) {
+        if (!skipBlanks(cur, nextLine)) return endOfInputResult();
+    } else if (cur.atLineEnd() || kindOf(cur.peek()) != CharKind::Value) {
+        return nullResult();
+    }
+    return scanValue(cur, nextLine, true);
+}
+
+// cur stands on the first character that is no blank.
+FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount) {
+    if (kindOf(cur.peek()) == CharKind::Terminator) return nullResult();
+    std::size_t start = cur.pos;
+    std::string_view text = takeValueText(cur);
+    if (text.front() == '\'' || text.front() == '(') return errorResult(kQuotedOrComplex);
+    std::size_t star = text.find('*');
+    if (star == std::string_view::npos) return readNumber(text);
+    if (afterCount) return errorResult(kSecondStar);
+    RepeatCount count = readRepeatCount(text.substr(0, star));
+    if (count.errorNumber != 0) return errorResult(count.errorNumber);
+    if (count.value < 1) return errorResult(kCountBelowOne);
+    cur.pos = start + star + 1;
+    return scanAfterCount(cur, nextLine, count.value);
+}
+
+}  // namespace
+
+FreeFormResult scanFreeFormReal(std::string_view line, const NextLine& nextLine) {
+    Cursor cur{line};
+    if (!skipBlanks(cur, nextLine)) return endOfInputResult();
+    return scanValue(cur, nextLine, false);
+}
+
+}  // namespace olitra

@@ -1,0 +1,30 @@
+// Free-form reading of one real value from typed lines: the conversion behind the
+// console's free-form input statement, kept free of the console so it can be tested alone.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace olitra {
+
+struct FreeFormResult {
+    enum class Kind { Value, Null, Error, EndOfInput };
+    Kind kind;
+    float value = 0.0f;   // for Value
+    int errorNumber = 0;  // for Error: 6103, 6102, 6104, 6504, 6502, 6503, 6101, 6100, 6302, 6303
+};
+
+// Supplies the next input line (without its line end) when the scanner passes the end of
+// the current one; std::nullopt at the end of the keyboard input. The view stays valid
+// until the next call.
+using NextLine = std::function<std::optional<std::string_view>()>;
+
+// Reads one real value in free form starting at the beginning of `line`.
+// Value: the number read. Null: a comma or slash (or, after a repeat count above 1, any
+// separator) came where the value should be; the variable keeps its value. Error: the value
+// text cannot be used. EndOfInput: nextLine() ran dry while blanks were still being skipped.
+// nextLine() is called only while the scanner still needs a line, never after a value.
+FreeFormResult scanFreeFormReal(std::string_view line, const NextLine& nextLine);
+
+}  // namespace olitra

@@ -1,0 +1,222 @@
+// Free-form reading of one real value from typed lines.
+#include "output/free_form.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace olitra {
+namespace {
+
+using Kind = FreeFormResult::Kind;
+
+// The lines typed after the first one. Each fetched line replaces the previous one in the
+// same buffer, as a keyboard reader would, so a scanner that kept an old view would see
+// the new text.
+struct Keyboard {
+    std::vector<std::string> lines;
+    std::size_t next = 0;
+    int fetches = 0;
+    std::string current{};
+
+    NextLine nextLine() {
+        return [this]() -> std::optional<std::string_view> {
+            ++fetches;
+            if (next == lines.size()) return std::nullopt;
+            current = lines[next++];
+            return std::string_view(current);
+        };
+    }
+};
+
+std::uint32_t bitsOf(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+std::string repeated(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+struct ValueCase {
+    std::string line;
+    float expected;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
+
+class AcceptedValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(AcceptedValue, ReadsTheValueWithoutAskingForAnotherLine) {
+    Keyboard keyboard{{"99"}};
+    FreeFormResult r = scanFreeFormReal(GetParam().line, keyboard.nextLine());
+    ASSERT_EQ(r.kind, Kind::Value);
+    EXPECT_EQ(bitsOf(r.value), bitsOf(GetParam().expected)) << r.value;
+    EXPECT_EQ(keyboard.fetches, 0);
+}
+
+constexpr float kLargest = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    FreeForm, AcceptedValue,
+    testing::Values(
+        // Separators end the value text.
+        ValueCase{"  28.5", 28.5f}, ValueCase{"\t28.5", 28.5f}, ValueCase{"28,30", 28.0f},
+        ValueCase{"28/", 28.0f}, ValueCase{"28 30", 28.0f}, ValueCase{"28\t30", 28.0f},
+        ValueCase{"35   ", 35.0f},
+        // Mantissa and exponent forms.
+        ValueCase{"-12.5", -12.5f}, ValueCase{"+35", 35.0f}, ValueCase{".5", 0.5f},
+        ValueCase{"5.", 5.0f}, ValueCase{"0.1", 0.1f}, ValueCase{"1.5E3", 1500.0f},
+        ValueCase{"1.5e+3", 1500.0f}, ValueCase{"1.5d3", 1500.0f}, ValueCase{"2.5D-1", 0.25f},
+        ValueCase{"1.5+3", 1500.0f}, ValueCase{"2-1", 0.2f}, ValueCase{"-2.5-1", -0.25f},
+        ValueCase{"1E0000000000000000000000000001", 10.0f}, ValueCase{"-0", -0.0f},
+        // No mantissa digit: zero.
+        ValueCase{".", 0.0f}, ValueCase{"-", 0.0f}, ValueCase{"+", 0.0f}, ValueCase{"E5", 0.0f},
+        ValueCase{"+E5", 0.0f}, ValueCase{".E5", 0.0f}, ValueCase{"-.", 0.0f},
+        // Range ends: the largest float, the subnormals, and underflow to zero.
+        ValueCase{"3.4028234e38", kLargest}, ValueCase{"-3.4028234e38", -kLargest},
+        ValueCase{"1e-40", std::bit_cast<float>(std::uint32_t{0x000116C2})},
+        ValueCase{"1.401298464324817e-45", std::bit_cast<float>(std::uint32_t{1})},
+        ValueCase{"1e-50", 0.0f}, ValueCase{"1e-99999999999", 0.0f}, ValueCase{"0E999999", 0.0f},
+        // A value text of exactly 100 characters is still read.
+        ValueCase{"1." + repeated('0', 98), 1.0f},
+        // Repeat counts.
+        ValueCase{"2*7.5", 7.5f}, ValueCase{"1*7.5", 7.5f}, ValueCase{"1*  7.5", 7.5f},
+        ValueCase{"+3*4", 4.0f}, ValueCase{"16#FF*2.5", 2.5f}, ValueCase{"2#11*4", 4.0f},
+        ValueCase{"36#z*4", 4.0f}, ValueCase{"2147483647*4", 4.0f},
+        ValueCase{"3*-12.5,7", -12.5f}));
+
+// 1 + 2^-24 is the midpoint between 1 and the next float; this text lies a hair above it.
+// Rounded straight to float it would go up; rounded to double first it lands on the
+// midpoint, which then rounds to the even neighbour 1.
+TEST(FreeFormRounding, RoundsToDoubleFirstThenToSingle) {
+    const std::string aboveMidpoint = "1.000000059604644775390625000001";
+    ASSERT_NE(bitsOf(std::strtof(aboveMidpoint.c_str(), nullptr)), bitsOf(1.0f));
+
+    Keyboard keyboard;
+    FreeFormResult r = scanFreeFormReal(aboveMidpoint, keyboard.nextLine());
+    ASSERT_EQ(r.kind, Kind::Value);
+    EXPECT_EQ(bitsOf(r.value), bitsOf(1.0f));
+}
+
+class NullValue : public testing::TestWithParam<std::string> {};
+
+TEST_P(NullValue, KeepsTheVariableWithoutAskingForAnotherLine) {
+    Keyboard keyboard{{"99"}};
+    FreeFormResult r = scanFreeFormReal(GetParam(), keyboard.nextLine());
+    EXPECT_EQ(r.kind, Kind::Null);
+    EXPECT_EQ(keyboard.fetches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeForm, NullValue,
+                         testing::Values(",", "/", ", 35", "  /", "3*,", "3* 5", "3*", "2*/", "1*,",
+                                         "1*  /"));
+
+TEST(FreeFormLines, SkipsEmptyAndBlankLinesToTheValue) {
+    Keyboard keyboard{{"", "  \t ", "  42  "}};
+    FreeFormResult r = scanFreeFormReal("", keyboard.nextLine());
+    ASSERT_EQ(r.kind, Kind::Value);
+    EXPECT_EQ(r.value, 42.0f);
+    EXPECT_EQ(keyboard.fetches, 3);
+}
+
+TEST(FreeFormLines, BlankLinesUpToTheEndOfInputAreEndOfInput) {
+    Keyboard keyboard{{"", "   "}};
+    EXPECT_EQ(scanFreeFormReal("  ", keyboard.nextLine()).kind, Kind::EndOfInput);
+    EXPECT_EQ(keyboard.fetches, 3);
+}
+
+TEST(FreeFormLines, CountOfOneLooksForItsValueOnLaterLines) {
+    Keyboard keyboard{{"", "7.5"}};
+    FreeFormResult r = scanFreeFormReal("1*", keyboard.nextLine());
+    ASSERT_EQ(r.kind, Kind::Value);
+    EXPECT_EQ(r.value, 7.5f);
+
+    Keyboard ended;
+    EXPECT_EQ(scanFreeFormReal("1*  ", ended.nextLine()).kind, Kind::EndOfInput);
+}
+
+TEST(FreeFormLines, ALaterLineIsJudgedLikeTheFirst) {
+    Keyboard comma{{"", ", 5"}};
+    EXPECT_EQ(scanFreeFormReal(" ", comma.nextLine()).kind, Kind::Null);
+
+    Keyboard quoted{{"'x'"}};
+    FreeFormResult r = scanFreeFormReal("1*", quoted.nextLine());
+    EXPECT_EQ(r.kind, Kind::Error);
+    EXPECT_EQ(r.errorNumber, 6504);
+}
+
+struct ErrorCase {
+    std::string line;
+    int errorNumber;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
+
+class RejectedValue : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(RejectedValue, GivesItsErrorNumber) {
+    Keyboard keyboard{{"99"}};
+    FreeFormResult r = scanFreeFormReal(GetParam().line, keyboard.nextLine());
+    ASSERT_EQ(r.kind, Kind::Error);
+    EXPECT_EQ(r.errorNumber, GetParam().errorNumber);
+    EXPECT_EQ(keyboard.fetches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FreeForm, RejectedValue,
+    testing::Values(
+        // Not entirely a number.
+        ErrorCase{"abc", 6103}, ErrorCase{"1.5x", 6103}, ErrorCase{"1.2.3", 6103},
+        ErrorCase{"1..5", 6103}, ErrorCase{"1.5E", 6103}, ErrorCase{"2E+", 6103},
+        ErrorCase{"2+", 6103}, ErrorCase{"E", 6103}, ErrorCase{"1.5E3.0", 6103},
+        ErrorCase{"1." + repeated('0', 99), 6103},
+        // A second point before any digit.
+        ErrorCase{"..5", 6102}, ErrorCase{"-..5", 6102}, ErrorCase{"..", 6102},
+        // Beyond single precision, judged on the double.
+        ErrorCase{"1E39", 6104}, ErrorCase{"-1E39", 6104}, ErrorCase{"1e999", 6104},
+        ErrorCase{"3.4028235e38", 6104}, ErrorCase{"1e99999999999999999999", 6104},
+        // Quoted texts and complex pairs.
+        ErrorCase{"'28'", 6504}, ErrorCase{"(1,2)", 6504}, ErrorCase{"2*'a'", 6504},
+        ErrorCase{"2*(1,2)", 6504},
+        // Repeat counts.
+        ErrorCase{"0*5", 6502}, ErrorCase{"-3*5", 6502}, ErrorCase{"-16#F*5", 6502},
+        ErrorCase{"1*2*3", 6503}, ErrorCase{"2**5", 6503}, ErrorCase{"1*  2*3", 6503},
+        ErrorCase{"x*5", 6101}, ErrorCase{"*5", 6101}, ErrorCase{"+*5", 6101},
+        ErrorCase{"2.5*3", 6101}, ErrorCase{"16#*5", 6101}, ErrorCase{"2#2*5", 6101},
+        ErrorCase{"#1*5", 6101}, ErrorCase{"99999999999*5", 6100}, ErrorCase{"2147483648*5", 6100},
+        ErrorCase{"16#100000000*5", 6100}, ErrorCase{"2#1#1*5", 6302}, ErrorCase{"37#1*5", 6303},
+        ErrorCase{"1#1*5", 6303}, ErrorCase{"99999999999#1*5", 6303},
+        // The count is judged before what follows it, syntax before size.
+        ErrorCase{"0*2*3", 6502}, ErrorCase{"x*2*3", 6101}, ErrorCase{"-99999999999*5", 6100},
+        ErrorCase{"99999999999x*5", 6101}));
+
+TEST(FreeFormLongLines, AMegabyteOfDigitsIsRejectedWithoutTrouble) {
+    const std::string digits = repeated('7', 1 << 20);
+    Keyboard keyboard;
+
+    FreeFormResult number = scanFreeFormReal(digits, keyboard.nextLine());
+    EXPECT_EQ(number.kind, Kind::Error);
+    EXPECT_EQ(number.errorNumber, 6103);
+
+    FreeFormResult count = scanFreeFormReal(digits + "*5", keyboard.nextLine());
+    EXPECT_EQ(count.kind, Kind::Error);
+    EXPECT_EQ(count.errorNumber, 6100);
+
+    FreeFormResult afterBlanks =
+        scanFreeFormReal(repeated(' ', 1 << 20) + "2.5", keyboard.nextLine());
+    ASSERT_EQ(afterBlanks.kind, Kind::Value);
+    EXPECT_EQ(afterBlanks.value, 2.5f);
+}
+
+}  // namespace
+}  // namespace olitra
