@@ -1,0 +1,51 @@
+#include "control/pause_prompt.h"
+
+#include <cstdint>
+
+#include "control/console.h"
+#include "control/prompts.h"
+#include "output/destinations.h"
+#include "output/screens.h"
+
+namespace olitra {
+namespace {
+
+constexpr int kExtendedKey = 0;  // announces a function or cursor key
+constexpr int kF1 = 59;          // second code of F1
+constexpr int kPromptRow = 23;   // the prompt record starts a new line: it shows on row 24
+
+// Kept between calls, as the program always has: whether to keep waiting, and the last key.
+struct PauseState {
+    bool waiting = false;
+    std::int16_t lastKey = 0;
+};
+PauseState pauseState;
+
+// Handles the second code of an extended key; true when the pause should go on.
+bool keepsWaitingAfterExtendedKey(int secondCode) {
+    if (secondCode == kNoKey) return false;  // the input ended: like an ordinary key
+    if (secondCode == kF1) {
+        clearScreen();
+        writeRecords(theConsole(), TitleBoxAfterPrompt);
+    }
+    return true;
+}
+
+}  // namespace
+
+void pauseForKey() {
+    pauseState.waiting = true;
+    while (pauseState.waiting) {
+        setCursor(kPromptRow, 0);
+        writeRecords(theConsole(), PausePrompt, {PausePromptText});
+        pauseState.lastKey = static_cast<std::int16_t>(flushAndReadKey());
+        if (pauseState.lastKey == kExtendedKey) {
+            pauseState.lastKey = static_cast<std::int16_t>(readKeyEcho());
+            pauseState.waiting = keepsWaitingAfterExtendedKey(pauseState.lastKey);
+        } else {
+            pauseState.waiting = false;  // an ordinary key, not echoed
+        }
+    }
+}
+
+}  // namespace olitra

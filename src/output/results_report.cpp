@@ -1,0 +1,87 @@
+#include "output/results_report.h"
+
+#include <string_view>
+
+#include "control/console.h"
+#include "output/report_layouts.h"
+
+namespace olitra {
+namespace {
+
+constexpr int kScreenRows = 5;    // rows of each page the screen shows
+constexpr int kRowsPerGroup = 5;  // the counter is raised first, so groups of 4, 5, 5, 5
+constexpr int kPageTwoTop = 13;   // page 2 is written over page 1 from this screen row
+
+std::string_view nameText(const LubricantInput& input) {
+    return {input.name.data(), input.name.size()};
+}
+
+void writeFileEcho(FileDestination& file, const LubricantInput& input,
+                   const LubricantCoefficients& coefficients) {
+    writeRecords(file, FileInputEcho,
+                 {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2,
+                  input.temp2, coefficients.sus100, coefficients.sus210});
+}
+
+void countRow(ResultsReport& report) {
+    if (++report.groupCounter == kRowsPerGroup) {
+        writeRecords(report.file, GroupSeparator);
+        report.groupCounter = 0;
+    }
+}
+
+template <class Destination>
+void writeRowOne(Destination& destination, const PropertyRow& row) {
+    writeRecords(destination, RowLayoutOne,
+                 {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+}
+
+template <class Destination>
+void writeRowTwo(Destination& destination, const PropertyRow& row) {
+    writeRecords(destination, RowLayoutTwo,
+                 {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond,
+                  row.tempC});
+}
+
+}  // namespace
+
+void beginPageOne(ResultsReport& report, const LubricantInput& input,
+                  const LubricantCoefficients& coefficients) {
+    writeRecords(report.file, ReportBanner);
+    writeRecords(report.console, ScreenInputEcho,
+                 {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2,
+                  input.temp2});
+    writeFileEcho(report.file, input, coefficients);
+    writeRecords(report.console, ScreenHeadingsOne);
+    writeRecords(report.file, FileHeadingsOne);
+    report.groupCounter = 0;
+}
+
+void startPageOneRow(ResultsReport& report, int) { countRow(report); }
+
+void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
+    const PropertyRow& row = table.row(i);
+    if (i <= kScreenRows) writeRowOne(report.console, row);
+    writeRowOne(report.file, row);
+}
+
+void endPageOne(ResultsReport& report) { writeRecords(report.file, PageFooterOne); }
+
+void writePageTwo(ResultsReport& report, const LubricantInput& input,
+                  const LubricantCoefficients& coefficients, const PropertyTable& table) {
+    setCursor(kPageTwoTop, 0);
+    writeRecords(report.console, ScreenHeadingsTwo);
+    writeRecords(report.file, ReportBanner);
+    writeFileEcho(report.file, input, coefficients);
+    writeRecords(report.file, FileHeadingsTwo);
+    report.groupCounter = 0;
+    for (int i = 1; i <= table.rowCount; ++i) {
+        const PropertyRow& row = table.row(i);
+        if (i <= kScreenRows) writeRowTwo(report.console, row);
+        countRow(report);
+        writeRowTwo(report.file, row);
+    }
+    writeRecords(report.file, PageFooterTwo);
+}
+
+}  // namespace olitra
