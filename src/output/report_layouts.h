@@ -1,0 +1,42 @@
+// The layouts of the results report: the banner and input echoes, the column headings of
+// the table's two pages, their rows, the separator line and the page footers. The file
+// versions are written whole; the screen versions carry one more leading blank, which the
+// console consumes, so screen and file show the same text at the same place.
+#pragma once
+
+#include "output/layout.h"
+
+namespace olitra {
+
+// File only, 13 records: the maker's banner at the top of every page.
+extern const RecordLayout ReportBanner;
+
+// Console only, 4 records. Values: name, apiGravity, visc1, temp1, visc2, temp2.
+extern const RecordLayout ScreenInputEcho;
+// File only, 13 records. Values: name, apiGravity, visc1, temp1, visc2, temp2, sus100,
+// sus210.
+extern const RecordLayout FileInputEcho;
+
+// Page-1 column headings: console 6 records, file 8 records.
+extern const RecordLayout ScreenHeadingsOne;
+extern const RecordLayout FileHeadingsOne;
+// Page-2 column headings: console 6 records, file 8 records. The screen lines are spaced to
+// cover the longer page-1 headings they are written over.
+extern const RecordLayout ScreenHeadingsTwo;
+extern const RecordLayout FileHeadingsTwo;
+
+// One table row on either destination. Values: tempF, viscReyn, viscCp, viscCst, viscSus,
+// specGravity.
+extern const RecordLayout RowLayoutOne;
+// Values: tempF, densityLbGal, specHeat, heatContent, thermCond, tempC.
+extern const RecordLayout RowLayoutTwo;
+
+// File only: the empty line before rows 5, 10 and 15 of a page.
+extern const RecordLayout GroupSeparator;
+
+// File only, 10 records each: "Page n of 2" after two empty lines, then seven empty lines,
+// so that every page is 66 lines long.
+extern const RecordLayout PageFooterOne;
+extern const RecordLayout PageFooterTwo;
+
+}  // namespace olitra
