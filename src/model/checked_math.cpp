@@ -1,0 +1,95 @@
+#include "model/checked_math.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "output/run_time_error.h"
+
+namespace olitra {
+
+namespace {
+
+struct MathFailureText {
+    std::string_view firstLine;
+    std::string_view description;
+    int exitStatus;
+};
+
+// In the order of MathFailure.
+constexpr MathFailureText kMathFailureTexts[] = {
+    {"run-time error M6201: MATH", "- log10: DOMAIN error", 1},
+    {"run-time error M6202: MATH", "- log10: SING error", 1},
+    {"run-time error M6201: MATH", "- ** : DOMAIN error", 1},
+    {"run-time error M6202: MATH", "- ** : SING error", 1},
+    {"run-time error M6203: MATH", "- ** : OVERFLOW error", 1},
+    {"run-time error M6103: MATH", "- floating-point error: divide by 0", 131},
+    {"run-time error M6101: MATH", "- floating-point error: invalid", 129},
+    {"run-time error M6104: MATH", "- floating-point error: overflow", 132},
+};
+
+// An operand that is already infinite or not a number can only come from an unchecked
+// addition or product of the same step that left the extended range (or met an infinity);
+// the coprocessor would have stopped the program right there.
+void requireFinite(Wide operand, int statement) {
+    if (std::isnan(operand)) reportMathFailure(MathFailure::Invalid, statement);
+    if (std::isinf(operand)) reportMathFailure(MathFailure::Overflow, statement);
+}
+
+bool isWholeNumber(Wide x) {
+    return ::truncl(x) == x;
+}
+
+}  // namespace
+
+void reportMathFailure(MathFailure failure, int statement) {
+    const MathFailureText& text = kMathFailureTexts[static_cast<int>(failure)];
+    std::string report = "\r\n";
+    report += positionPrefix(statement);
+    report += text.firstLine;
+    report += "\r\n";
+    report += text.description;
+    report += "\r\n";
+    endWithReport(report, text.exitStatus);
+}
+
+Wide checkedLog10(Wide x, int statement) {
+    requireFinite(x, statement);
+    if (x < 0) reportMathFailure(MathFailure::LogDomain, statement);
+    if (x == 0) reportMathFailure(MathFailure::LogSingular, statement);
+    return ::log10l(x);
+}
+
+Wide checkedPower(Wide base, Wide exponent, int statement) {
+    requireFinite(base, statement);
+    requireFinite(exponent, statement);
+    if (base < 0 && !isWholeNumber(exponent)) {
+        reportMathFailure(MathFailure::PowerDomain, statement);
+    }
+    if (base == 0 && exponent < 0) reportMathFailure(MathFailure::PowerSingular, statement);
+    const Wide power = ::powl(base, exponent);
+    if (std::isinf(power)) reportMathFailure(MathFailure::PowerOverflow, statement);
+    return power;
+}
+
+Wide checkedDivide(Wide dividend, Wide divisor, int statement) {
+    requireFinite(dividend, statement);
+    requireFinite(divisor, statement);
+    if (divisor == 0) {
+        reportMathFailure(dividend == 0 ? MathFailure::Invalid : MathFailure::DivideByZero,
+                          statement);
+    }
+    const Wide quotient = dividend / divisor;
+    // Only a quotient by a subnormal divisor can leave the extended range.
+    if (std::isinf(quotient)) reportMathFailure(MathFailure::Overflow, statement);
+    return quotient;
+}
+
+float storeSingle(Wide value, int statement) {
+    requireFinite(value, statement);
+    const float stored = static_cast<float>(value);
+    if (std::isinf(stored)) reportMathFailure(MathFailure::Overflow, statement);
+    return stored;
+}
+
+}  // namespace olitra

@@ -1,0 +1,60 @@
+// The property table of one lubricant: 19 rows at equally spaced temperatures, each computed
+// from the row temperature, the API gravity and the lubricant's coefficients alone.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "model/coefficients.h"
+#include "model/lubricant_input.h"
+
+namespace olitra {
+
+struct PropertyRow {
+    float tempF = 0.0f;         // deg F
+    float viscReyn = 0.0f;      // absolute viscosity, reyn (lb s/in^2)
+    float viscCp = 0.0f;        // absolute viscosity, centipoise
+    float viscCst = 0.0f;       // kinematic viscosity, centistokes
+    float viscSus = 0.0f;       // Saybolt Universal seconds
+    float specGravity = 0.0f;   // g/cc
+    float densityLbGal = 0.0f;  // lb/gal
+    float specHeat = 0.0f;      // BTU/lb-F
+    float heatContent = 0.0f;   // BTU/gal-F
+    float thermCond = 0.0f;     // BTU/in-sec-F
+    float tempC = 0.0f;         // deg C
+};
+
+struct PropertyTable {
+    static constexpr int kCapacity = 250;
+    int rowCount = 0;  // rows computed and printed for the current lubricant
+    std::array<PropertyRow, kCapacity> rows{};
+
+    // Rows are numbered from 1.
+    PropertyRow& row(int i) { return rows.at(static_cast<std::size_t>(i - 1)); }
+    const PropertyRow& row(int i) const { return rows.at(static_cast<std::size_t>(i - 1)); }
+};
+
+// The four values a row rounds to single precision on its way, kept for inspection only:
+// p = absolute temperature ^ slope, z = log10(cSt + 0.7), the Saybolt factor c0 and the
+// Saybolt numerator coefficient x at the row temperature.
+struct RowWorkingValues {
+    float p = 0.0f;
+    float z = 0.0f;
+    float c0 = 0.0f;
+    float x = 0.0f;
+};
+
+struct ComputedRow {
+    PropertyRow row;
+    RowWorkingValues working;
+};
+
+// Row i (from 1) at startTemp + (i - 1) tempStep. Does not return on an invalid operation.
+ComputedRow computePropertyRow(int i, const LubricantInput& input,
+                               const LubricantCoefficients& coefficients);
+
+// Stores row i whole, or ends the program on an invalid operation leaving the row as it was.
+void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
+                     const LubricantCoefficients& coefficients);
+
+}  // namespace olitra
