@@ -36,7 +36,11 @@ std::string_view statementKindText(StatementKind kind) {
 }  // namespace
 
 std::string positionPrefix(int statement) {
-    return std::string(kModuleName) + "(" + std::to_string(statement) + ") : ";
+    std::string prefix(kModuleName);
+    prefix += "(";
+    prefix += std::to_string(statement);
+    prefix += ") : ";
+    return prefix;
 }
 
 std::string_view errorDescription(int errorNumber) {
@@ -72,10 +76,15 @@ void endWithReport(std::string_view report, int exitStatus) {
 }
 
 void reportRunTimeError(int errorNumber, StatementKind kind, std::string_view unit, int statement) {
-    std::string report = "\r\n" + positionPrefix(statement) + "run-time error F" +
-                         std::to_string(errorNumber) + std::string(statementKindText(kind)) +
-                         std::string(unit) + ")\r\n- " + std::string(errorDescription(errorNumber)) +
-                         "\r\n";
+    std::string report = "\r\n";
+    report += positionPrefix(statement);
+    report += "run-time error F";
+    report += std::to_string(errorNumber);
+    report += statementKindText(kind);
+    report += unit;
+    report += ")\r\n- ";
+    report += errorDescription(errorNumber);
+    report += "\r\n";
     endWithReport(report, 1);
 }
 
