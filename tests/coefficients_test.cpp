@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "float_bits.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -15,7 +17,6 @@
 
 namespace olitra {
 
-// Shared with the property table tests, which declare it themselves.
 namespace worked_example {
 
 // "-3.2000027e+01", "-32.000027" and "-0.032000027e3" all give "-32000027e1": the
@@ -61,9 +62,6 @@ std::string printedTo(float value, int digits) {
     return canonicalDecimal(text);
 }
 
-// The worked examples print each value to 8 significant digits, trailing zeros dropped, or
-// to 9 where 8 would fit a neighbouring float as well. Checks that the decimal is such a
-// print of exactly one float, then compares the bits with that float.
 testing::AssertionResult sameFloat(float actual, const std::string& decimal) {
     const float expected = std::strtof(decimal.c_str(), nullptr);
     const std::string wanted = canonicalDecimal(decimal);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "float_bits.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +11,6 @@
 #include <vector>
 
 namespace olitra {
-
-namespace worked_example {
-// Bits of actual against the float whose shortest decimal is `decimal` (coefficients_test).
-testing::AssertionResult sameFloat(float actual, const std::string& decimal);
-}  // namespace worked_example
 
 namespace {
 
