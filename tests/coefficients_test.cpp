@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "float_bits.h"
-
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -14,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "float_bits.h"
 
 namespace olitra {
 

@@ -55,11 +55,16 @@ TEST(ConsoleDestination, AdvanceControlsOfTheFirstCharacter) {
         std::string_view bytes;
     };
     const Case cases[] = {
-        {" x", false, "x"},        {" x", true, "\r\nx"},
-        {"ax", false, "x"},        {"ax", true, "\r\nx"},
-        {"0x", false, "\r\nx"},    {"0x", true, "\r\n\r\nx"},
-        {"1x", false, "\r\n\f\b \rx"}, {"1x", true, "\r\n\f\b \rx"},
-        {"+x", false, "\rx"},      {"+x", true, "\rx"},
+        {" x", false, "x"},
+        {" x", true, "\r\nx"},
+        {"ax", false, "x"},
+        {"ax", true, "\r\nx"},
+        {"0x", false, "\r\nx"},
+        {"0x", true, "\r\n\r\nx"},
+        {"1x", false, "\r\n\f\b \rx"},
+        {"1x", true, "\r\n\f\b \rx"},
+        {"+x", false, "\rx"},
+        {"+x", true, "\rx"},
         {"", true, "\r\n"},
     };
     for (const Case& c : cases) {
@@ -89,8 +94,9 @@ TEST(ConsoleDestination, PromptThenInputWritesNothingBeforeTheReadAndNoLineEndAf
     EXPECT_FALSE(consoleLineOpen());
     EXPECT_FALSE(theConsole().holdCursor);
     writeRecords(theConsole(), NineBlanksAb);
-    EXPECT_EQ(capture.output(), "-----  DONE ? ----- (Y .or. N) ---> "
-                                "        ab");
+    EXPECT_EQ(capture.output(),
+              "-----  DONE ? ----- (Y .or. N) ---> "
+              "        ab");
 }
 
 TEST(ConsoleDestination, InputStatementEndsAnOpenLineThatDoesNotHoldTheCursor) {

@@ -60,7 +60,8 @@ TEST_F(ReportFile, MissingFileIsCreatedEmpty) {
 
 TEST_F(ReportFile, RecordsKeepTextBlanksButDropTrailingSkips) {
     openFileDestination(path.string(), 1);
-    writeRecords(theReportFile(), NameRecord, {std::string_view("Motor oil SAE 30                      ")});
+    writeRecords(theReportFile(), NameRecord,
+                 {std::string_view("Motor oil SAE 30                      ")});
     writeRecords(theReportFile(), Temperature, {32.0f});
     closeAllDestinations();
     EXPECT_EQ(written(), "  Motor oil SAE 30                      \r\n      32.00\r\n");
@@ -93,7 +94,8 @@ TEST_F(ReportFileDeathTest, ReadErrorReportKeepsEveryCompletedRecord) {
                 ::testing::Eq("\r\nOLITRA(57) : run-time error F6103: READ(CON)\r\n"
                               "- invalid real number\r\n"));
     EXPECT_EQ(written(), "first\r\nsecond\r\n");
-    EXPECT_EQ(keyboard.output(), "prompt\r\n") << "the line the failing answer left open is ended at close";
+    EXPECT_EQ(keyboard.output(), "prompt\r\n")
+        << "the line the failing answer left open is ended at close";
 }
 
 TEST_F(ReportFileDeathTest, EndOfInputIsError6501) {

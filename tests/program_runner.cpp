@@ -18,7 +18,9 @@ ProgramDirectory::ProgramDirectory() {
     path = ::mkdtemp(pattern);
 }
 
-ProgramDirectory::~ProgramDirectory() { std::filesystem::remove_all(path); }
+ProgramDirectory::~ProgramDirectory() {
+    std::filesystem::remove_all(path);
+}
 
 ProgramRun ProgramDirectory::run(const std::string& keyboard) const {
     std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before the script ends

@@ -12,13 +12,13 @@
 namespace olitra {
 namespace {
 
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::ProgramDirectory;
 using testing::ProgramRun;
 using testing::reportLines;
 using testing::scriptForOneLubricant;
-using ::testing::EndsWith;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 constexpr int kPageLines = 66;
 const std::string kWorkedExample = "30\n32\n100\n5.4\n210\n100\n10\n";
@@ -26,7 +26,9 @@ const std::string kName = "Motor oil SAE 30";
 
 // The line of a table row in a page, counted from 1: groups of 4, 5, 5, 5 rows after the
 // 34 lines of banner, echo and headings, with a separator line before rows 5, 10 and 15.
-int lineOfRow(int row) { return 34 + row + (row >= 5) + (row >= 10) + (row >= 15); }
+int lineOfRow(int row) {
+    return 34 + row + (row >= 5) + (row >= 10) + (row >= 15);
+}
 
 struct ExpectedRow {
     int row;
@@ -93,7 +95,8 @@ TEST(Program, EveryPageHasItsFixedLayoutOf66Lines) {
         for (int n : {26, 27, 28, 34, 39, 45, 51, 57, 58, 60, 66}) {
             EXPECT_EQ(line(n), "") << "page " << page + 1 << " line " << n;
         }
-        EXPECT_EQ(line(29).substr(0, 20), page == 0 ? "                Abso" : "                    ");
+        EXPECT_EQ(line(29).substr(0, 20),
+                  page == 0 ? "                Abso" : "                    ");
         EXPECT_EQ(line(59), std::string(35, ' ') + (page == 0 ? "Page 1 of 2" : "Page 2 of 2"));
         for (int row = 1; row <= 19; ++row) EXPECT_NE(line(lineOfRow(row)), "") << "row " << row;
     }
@@ -125,19 +128,19 @@ TEST(Program, StopsWithTheClosingBoxAndTheExactStopBytes) {
     ProgramDirectory dir;
     ProgramRun run = runWorkedExample(dir);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string closingTop = "\x1b[0;37;40m\x1b[2J\x1b[1;1H\x1b[14;1H" + std::string(19, ' ') +
-                                   "\xC9" + std::string(39, '\xCD') + "\xBB";
+    const std::string closingTop = "\x1b[0;37;40m\x1b[2J\x1b[1;1H\x1b[14;1H" +
+                                   std::string(19, ' ') + "\xC9" + std::string(39, '\xCD') + "\xBB";
     EXPECT_THAT(run.out, HasSubstr(closingTop));
-    EXPECT_THAT(run.out, EndsWith(std::string(19, ' ') + "\xC8" + std::string(39, '\xCD') +
-                                  "\xBC" + "\x1b[24;1H\r\nStop - Program terminated.\r\n\r\n"));
+    EXPECT_THAT(run.out, EndsWith(std::string(19, ' ') + "\xC8" + std::string(39, '\xCD') + "\xBC" +
+                                  "\x1b[24;1H\r\nStop - Program terminated.\r\n\r\n"));
 }
 
 // Runs the program with one answer at the information question and another at DONE ?.
 ProgramRun runWithAnswers(const ProgramDirectory& dir, const std::string& info,
                           const std::string& done, const std::string& more = "") {
     const std::string pauses = info.empty() || (info[0] != 'n' && info[0] != 'N') ? "kkkk" : "";
-    return dir.run(info + "\n" + pauses + "k" + kName + "\n" + kWorkedExample + "k" + done +
-                   "\n" + more);
+    return dir.run(info + "\n" + pauses + "k" + kName + "\n" + kWorkedExample + "k" + done + "\n" +
+                   more);
 }
 
 TEST(Program, OnlyAFirstNOrNSkipsTheInformationScreens) {
@@ -145,15 +148,16 @@ TEST(Program, OnlyAFirstNOrNSkipsTheInformationScreens) {
         const char* answer;
         bool showsInformation;
     };
-    for (const Case& c : {Case{"N", false}, Case{"n", false}, Case{"no", false},
-                          Case{"y", true}, Case{"", true}, Case{" n", true}}) {
+    for (const Case& c : {Case{"N", false}, Case{"n", false}, Case{"no", false}, Case{"y", true},
+                          Case{"", true}, Case{" n", true}}) {
         ProgramDirectory dir;
         ProgramRun run = runWithAnswers(dir, c.answer, "y");
         EXPECT_EQ(run.exitStatus, 0) << "answer \"" << c.answer << "\": " << run.err;
         EXPECT_EQ(run.out.find("ROTATING MACHINERY DYNAMICS") != std::string::npos,
                   c.showsInformation)
             << "answer \"" << c.answer << "\"";
-        EXPECT_THAT(run.out, HasSubstr(">>>  OLITRA  <<<")) << "the description screen comes always";
+        EXPECT_THAT(run.out, HasSubstr(">>>  OLITRA  <<<"))
+            << "the description screen comes always";
     }
 }
 
@@ -185,8 +189,8 @@ TEST(Program, F1AtAPauseRedrawsTheTitleBoxAndAnotherExtendedKeyIsEchoed) {
     EXPECT_THAT(run.out, HasSubstr("\x1b[24;1H\r\n" + kPausePrompt + ";" +
                                    "\x1b[0;37;40m\x1b[2J\x1b[1;1H" + titleTop))
         << "F1 echoes ';', clears, and the held cursor shows the box's first line from column 8";
-    EXPECT_THAT(run.out, HasSubstr("\x1b[24;1H\r\n" + kPausePrompt + "H\x1b[24;1H " +
-                                   kPausePrompt + "\x1b[0;37;40m"))
+    EXPECT_THAT(run.out, HasSubstr("\x1b[24;1H\r\n" + kPausePrompt + "H\x1b[24;1H " + kPausePrompt +
+                                   "\x1b[0;37;40m"))
         << "after F1's box the prompt is on a new line; after Up it is written whole at (23, 0)";
 }
 

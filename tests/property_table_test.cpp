@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "float_bits.h"
-
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "float_bits.h"
 
 namespace olitra {
 

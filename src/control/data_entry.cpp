@@ -30,6 +30,8 @@ char readAnswer(const Question& question) {
     return answer;
 }
 
-bool isNoAnswer(char answer) { return answer == 'N' || answer == 'n'; }
+bool isNoAnswer(char answer) {
+    return answer == 'N' || answer == 'n';
+}
 
 }  // namespace olitra

@@ -29,7 +29,9 @@ struct RunData {
     PropertyTable table;
 };
 
-void show(const RecordLayout& screen) { writeRecords(theConsole(), screen); }
+void show(const RecordLayout& screen) {
+    writeRecords(theConsole(), screen);
+}
 
 void showOnClearedScreen(const RecordLayout& screen) {
     clearScreen();

@@ -41,15 +41,16 @@ void completeConsoleRecord(ConsoleDestination& console, std::string_view record)
 
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values) {
-    bool holds = buildRecords(
-        layout, std::span<const FieldValue>(values.begin(), values.size()), console.record,
-        [&](std::string_view record) {
-            completeConsoleRecord(console, record);
-            consoleFlush();  // a record is shown the moment it is complete
-        });
+    bool holds = buildRecords(layout, std::span<const FieldValue>(values.begin(), values.size()),
+                              console.record, [&](std::string_view record) {
+                                  completeConsoleRecord(console, record);
+                                  consoleFlush();  // a record is shown the moment it is complete
+                              });
     if (holds) console.holdCursor = true;
 }
 
-bool consoleLineOpen() { return theConsole().lineOpen; }
+bool consoleLineOpen() {
+    return theConsole().lineOpen;
+}
 
 }  // namespace olitra

@@ -33,16 +33,36 @@ struct RecordLayout {
     int statement = 0;  // shown in the position prefix of a run-time error report
 };
 
-constexpr LayoutItem lit(std::string_view text) { return {ItemKind::Literal, 0, 0, text}; }
-constexpr LayoutItem skip(int n) { return {ItemKind::Skip, n}; }
-constexpr LayoutItem fieldA() { return {ItemKind::Text, 0}; }
-constexpr LayoutItem fieldA(int w) { return {ItemKind::Text, w}; }
-constexpr LayoutItem fieldF(int w, int d) { return {ItemKind::Fixed, w, d}; }
-constexpr LayoutItem fieldE(int w, int d) { return {ItemKind::Exponent, w, d}; }
-constexpr LayoutItem group(int n) { return {ItemKind::GroupOpen, n}; }
-constexpr LayoutItem groupEnd() { return {ItemKind::GroupClose}; }
-constexpr LayoutItem endRecord() { return {ItemKind::RecordEnd}; }
-constexpr LayoutItem holdCursor() { return {ItemKind::HoldCursor}; }
+constexpr LayoutItem lit(std::string_view text) {
+    return {ItemKind::Literal, 0, 0, text};
+}
+constexpr LayoutItem skip(int n) {
+    return {ItemKind::Skip, n};
+}
+constexpr LayoutItem fieldA() {
+    return {ItemKind::Text, 0};
+}
+constexpr LayoutItem fieldA(int w) {
+    return {ItemKind::Text, w};
+}
+constexpr LayoutItem fieldF(int w, int d) {
+    return {ItemKind::Fixed, w, d};
+}
+constexpr LayoutItem fieldE(int w, int d) {
+    return {ItemKind::Exponent, w, d};
+}
+constexpr LayoutItem group(int n) {
+    return {ItemKind::GroupOpen, n};
+}
+constexpr LayoutItem groupEnd() {
+    return {ItemKind::GroupClose};
+}
+constexpr LayoutItem endRecord() {
+    return {ItemKind::RecordEnd};
+}
+constexpr LayoutItem holdCursor() {
+    return {ItemKind::HoldCursor};
+}
 
 // One value handed to an output statement: a real for F and E fields, a text for A fields.
 struct FieldValue {

@@ -38,9 +38,9 @@ void writeRowOne(Destination& destination, const PropertyRow& row) {
 
 template <class Destination>
 void writeRowTwo(Destination& destination, const PropertyRow& row) {
-    writeRecords(destination, RowLayoutTwo,
-                 {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond,
-                  row.tempC});
+    writeRecords(
+        destination, RowLayoutTwo,
+        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
 }
 
 }  // namespace
@@ -48,16 +48,18 @@ void writeRowTwo(Destination& destination, const PropertyRow& row) {
 void beginPageOne(ResultsReport& report, const LubricantInput& input,
                   const LubricantCoefficients& coefficients) {
     writeRecords(report.file, ReportBanner);
-    writeRecords(report.console, ScreenInputEcho,
-                 {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2,
-                  input.temp2});
+    writeRecords(
+        report.console, ScreenInputEcho,
+        {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2, input.temp2});
     writeFileEcho(report.file, input, coefficients);
     writeRecords(report.console, ScreenHeadingsOne);
     writeRecords(report.file, FileHeadingsOne);
     report.groupCounter = 0;
 }
 
-void startPageOneRow(ResultsReport& report, int) { countRow(report); }
+void startPageOneRow(ResultsReport& report, int) {
+    countRow(report);
+}
 
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     const PropertyRow& row = table.row(i);
@@ -65,7 +67,9 @@ void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     writeRowOne(report.file, row);
 }
 
-void endPageOne(ResultsReport& report) { writeRecords(report.file, PageFooterOne); }
+void endPageOne(ResultsReport& report) {
+    writeRecords(report.file, PageFooterOne);
+}
 
 void writePageTwo(ResultsReport& report, const LubricantInput& input,
                   const LubricantCoefficients& coefficients, const PropertyTable& table) {
