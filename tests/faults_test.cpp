@@ -1,0 +1,395 @@
+// The whole program meeting faults: a report file that cannot be written or created, answers
+// of a megabyte or of unusual bytes, and a keyboard that ends at any prompt. Every run is
+// checked for its exact error report, its exit status, and that nothing the program had
+// completed before the fault is lost.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console_capture.h"
+#include "control/prompts.h"
+#include "output/report_layouts.h"
+#include "program_runner.h"
+
+namespace olitra {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using testing::ProgramDirectory;
+using testing::ProgramRun;
+using testing::reportLines;
+using testing::scriptForOneLubricant;
+using testing::writeFile;
+
+const std::string kName = "Motor oil SAE 30";
+const std::string kWorkedExample = "30\n32\n100\n5.4\n210\n100\n10\n";
+constexpr int kReportLinesPerLubricant = 132;
+constexpr int kNameLine = 18;  // of each page, counted from 1
+constexpr int kPageLines = 66;
+constexpr std::size_t kNameWidth = kNameLength;  // the name field, A38
+
+// The open statement is the program's first; the report file's unit is its bare name.
+constexpr int kOpenStatement = 1;
+
+// The run-time error report exactly as it reaches the standard error stream.
+std::string errorReport(int statement, const std::string& error, const std::string& description) {
+    return "\r\nOLITRA(" + std::to_string(statement) + ") : run-time error " + error + "\r\n- " +
+           description + "\r\n";
+}
+
+std::string padded(const std::string& name) {
+    return name + std::string(kNameWidth - name.size(), ' ');
+}
+
+// The worked example run without faults, once: what every faulty run is held against.
+const ProgramRun& referenceRun() {
+    static const ProgramRun run = [] {
+        ProgramDirectory dir;
+        return dir.run(scriptForOneLubricant(kName, kWorkedExample));
+    }();
+    return run;
+}
+
+// The statement of the record that fills the first 1024-byte block of the report: the
+// block ends inside the file's input echo (lines 14 to 26, after the banner's 13).
+int firstBlockStatement() {
+    const std::string& report = referenceRun().report;
+    const long line = 1 + std::count(report.begin(), report.begin() + 1023, '\n');
+    EXPECT_GE(line, 14);
+    EXPECT_LE(line, 26);
+    return FileInputEcho.statement;
+}
+
+// What the screen shows up to a failure of the first block write: everything before the
+// page-1 headings (the screen echo is written before the file echo), and the line end the
+// close gives the open last line.
+std::string screenBeforeTheFirstBlock() {
+    const std::string& out = referenceRun().out;
+    const std::size_t headings =
+        out.find("\r\n\r\n" + std::string(16, ' ') + "Absolute - Viscosity");
+    EXPECT_NE(headings, std::string::npos);
+    return out.substr(0, headings) + "\r\n";
+}
+
+// ---- Runs that ProgramDirectory::run cannot make ---------------------------------------------
+
+// Root writes through mode bits, so where they must bind the program runs as this user and
+// group ("nobody") when the tests run as root; an ordinary tester is bound by them already.
+constexpr uid_t kUnprivilegedId = 65534;
+
+enum class Privileges { Tester, None };
+
+// Sets a directory's mode for one test and gives its owner full access back afterwards, so
+// that the directory can be removed.
+struct DirectoryMode {
+    DirectoryMode(const fs::path& dir, fs::perms mode) : dir(dir) { fs::permissions(dir, mode); }
+    ~DirectoryMode() { fs::permissions(dir, fs::perms::owner_all); }
+    fs::path dir;
+};
+
+struct RunOutcome {
+    std::optional<ProgramRun> run;
+    std::string whyNot;  // why the program could not be started as asked
+};
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return bytes;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+[[noreturn]] void failBeforeTheProgram(int statusFd, const char* what) {
+    const std::string message = std::string(what) + ": " + std::strerror(errno);
+    (void)!::write(statusFd, message.data(), message.size());
+    ::_exit(127);
+}
+
+// Runs the program in dir like ProgramDirectory::run, but with its standard output and
+// error in anonymous files, so that the directory need not be writable, and OLITRA.OUT read
+// back only when it is a plain file (a device such as /dev/full would never end). A child
+// that cannot give up root, enter dir or start the program says why through a pipe that a
+// successful exec closes.
+RunOutcome runIn(const ProgramDirectory& dir, const std::string& keyboard, Privileges privileges) {
+    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before the script ends
+    int keyboardPipe[2];
+    int statusPipe[2];
+    if (::pipe2(keyboardPipe, O_CLOEXEC) != 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0) {
+        return {std::nullopt, "no pipe"};
+    }
+    const int out = ::memfd_create("olitra-stdout", MFD_CLOEXEC);
+    const int err = ::memfd_create("olitra-stderr", MFD_CLOEXEC);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(keyboardPipe[0], 0);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        const uid_t id = kUnprivilegedId;
+        if (privileges == Privileges::None && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 ||
+             ::setresuid(id, id, id) != 0)) {
+            failBeforeTheProgram(statusPipe[1], "cannot give up root for user 65534");
+        }
+        if (::chdir(dir.path.c_str()) != 0) failBeforeTheProgram(statusPipe[1], "cannot enter");
+        ::execl(OLITRA_BINARY, "olitra", static_cast<char*>(nullptr));
+        failBeforeTheProgram(statusPipe[1], "cannot run " OLITRA_BINARY);
+    }
+    ::close(keyboardPipe[0]);
+    ::close(statusPipe[1]);
+    std::size_t done = 0;
+    while (done < keyboard.size()) {
+        ssize_t n = ::write(keyboardPipe[1], keyboard.data() + done, keyboard.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(keyboardPipe[1]);
+    RunOutcome outcome;
+    outcome.whyNot = readAll(statusPipe[0]);
+    ::close(statusPipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (outcome.whyNot.empty()) {
+        ProgramRun run;
+        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ::lseek(out, 0, SEEK_SET);
+        ::lseek(err, 0, SEEK_SET);
+        run.out = readAll(out);
+        run.err = readAll(err);
+        run.reportExists = fs::exists(dir.reportPath());
+        if (fs::is_regular_file(dir.reportPath())) run.report = testing::readFile(dir.reportPath());
+        outcome.run = run;
+    }
+    ::close(out);
+    ::close(err);
+    return outcome;
+}
+
+// ---- The report file -------------------------------------------------------------------------
+
+TEST(ReportFileFault, DiskFullIsReportedAtTheFirstBlockWithTheScreenShownSoFar) {
+    ProgramDirectory dir;
+    fs::create_symlink("/dev/full", dir.reportPath());
+    RunOutcome outcome =
+        runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::Tester);
+    ASSERT_TRUE(outcome.run) << outcome.whyNot;
+    const ProgramRun& run = *outcome.run;
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, errorReport(firstBlockStatement(), "F6422: WRITE(OLITRA.OUT)", "disk full"));
+    EXPECT_EQ(run.out, screenBeforeTheFirstBlock());
+}
+
+TEST(ReportFileFault, FileThatMayOnlyBeReadIsOpenedSoAndItsFirstBlockRefused) {
+    ProgramDirectory dir;
+    DirectoryMode enterable(dir.path, fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+    const std::string oldReport = "an old report\r\n" + std::string(3000, '~') + "\r\n";
+    writeFile(dir.reportPath(), oldReport);
+    fs::permissions(dir.reportPath(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
+    if (!outcome.run) GTEST_SKIP() << "no run without write permission: " << outcome.whyNot;
+    const ProgramRun& run = *outcome.run;
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, errorReport(firstBlockStatement(), "F6421: WRITE(OLITRA.OUT)",
+                                   "write refused: file open for reading only"));
+    EXPECT_EQ(run.out, screenBeforeTheFirstBlock());
+    EXPECT_EQ(run.report, oldReport) << "neither cut nor written";
+}
+
+TEST(ReportFileFault, FileThatMayOnlyBeWrittenIsOpenedSoAndReplacedWhole) {
+    ProgramDirectory dir;
+    DirectoryMode enterable(dir.path, fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+    writeFile(dir.reportPath(), std::string(10000, '~'));
+    fs::permissions(dir.reportPath(),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
+    if (!outcome.run) GTEST_SKIP() << "no run without read permission: " << outcome.whyNot;
+    EXPECT_EQ(outcome.run->exitStatus, 0) << outcome.run->err;
+    fs::permissions(dir.reportPath(), fs::perms::owner_read, fs::perm_options::add);
+    EXPECT_EQ(testing::readFile(dir.reportPath()), referenceRun().report);
+}
+
+TEST(ReportFileFault, FileThatCannotBeCreatedInAClosedDirectoryIsAccessDenied) {
+    ProgramDirectory dir;
+    DirectoryMode closed(dir.path, fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
+    if (!outcome.run) GTEST_SKIP() << "no run without write permission: " << outcome.whyNot;
+    const ProgramRun& run = *outcome.run;
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, errorReport(kOpenStatement, "F6414: OPEN(OLITRA.OUT)", "access denied"));
+    EXPECT_EQ(run.out, "") << "the file is opened before anything is shown";
+    EXPECT_FALSE(run.reportExists);
+}
+
+TEST(ReportFileFault, LinkIntoAMissingDirectoryIsFileNotFoundBeforeAnythingIsShown) {
+    ProgramDirectory dir;
+    fs::create_symlink(dir.path / "missing" / "OLITRA.OUT", dir.reportPath());
+    ProgramRun run = dir.run(scriptForOneLubricant(kName, kWorkedExample));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, errorReport(kOpenStatement, "F6416: OPEN(OLITRA.OUT)", "file not found"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(fs::is_symlink(dir.reportPath()));
+    EXPECT_FALSE(fs::exists(dir.path / "missing"));
+}
+
+// ---- Answers of a megabyte and of unusual bytes ------------------------------------------------
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+// `count` bytes that repeat the alphabet, so that a wrong cut shows.
+std::string alphabetRun(std::size_t count) {
+    std::string text(count, ' ');
+    for (std::size_t i = 0; i < count; ++i) text[i] = static_cast<char>('A' + i % 26);
+    return text;
+}
+
+// The reference report with another name in the name lines of both pages.
+std::string referenceReportNamed(const std::string& name38) {
+    std::string report = referenceRun().report;
+    const std::string from = "\r\n  " + padded(kName) + "\r\n";
+    const std::string to = "\r\n  " + name38 + "\r\n";
+    for (std::size_t at = report.find(from); at != std::string::npos;
+         at = report.find(from, at + to.size())) {
+        report.replace(at, from.size(), to);
+    }
+    return report;
+}
+
+TEST(LongAnswer, MegabyteNameKeepsItsFirst38CharactersAndTheRunGoesOn) {
+    ProgramDirectory dir;
+    const std::string name = alphabetRun(kMegabyte);
+    ProgramRun run = dir.run(scriptForOneLubricant(name, kWorkedExample));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.report, referenceReportNamed(name.substr(0, kNameWidth)))
+        << "the rest of the line is discarded, not read as the next answers";
+}
+
+TEST(LongAnswer, MegabyteOfDigitsAtANumericPromptIsAnInvalidReal) {
+    ProgramDirectory dir;
+    const EntryPrompt& apiGravity = EntryPrompts[3];
+    ASSERT_EQ(apiGravity.field, &LubricantInput::apiGravity);
+    ProgramRun run = dir.run("n\nk" + kName + "\n" + std::string(kMegabyte, '7') + "\n");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              errorReport(apiGravity.readStatement, "F6103: READ(CON)", "invalid real number"));
+    EXPECT_THAT(run.out, EndsWith(std::string(apiGravity.text.substr(1)) + "\r\n"));
+    EXPECT_TRUE(run.reportExists);
+    EXPECT_EQ(run.report, "");
+}
+
+TEST(UnusualBytes, NulAndHighBytesInNamesReachTheReportAndTheScreenAsTyped) {
+    // NUL, DEL and 0x80 to 0xFF, spread over names of four lubricants in one run.
+    std::string bytes(1, '\0');
+    bytes += '\x7F';
+    for (int b = 0x80; b <= 0xFF; ++b) bytes += static_cast<char>(b);
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < bytes.size(); at += kNameWidth) {
+        names.push_back(bytes.substr(at, kNameWidth));
+    }
+    std::string script = "n\nk";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        script += names[k] + "\n" + kWorkedExample + "k" + (k + 1 < names.size() ? "n\n" : "y\n");
+    }
+    ProgramDirectory dir;
+    ProgramRun run = dir.run(script);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::vector<std::string> lines = reportLines(run.report);
+    ASSERT_EQ(lines.size(), names.size() * kReportLinesPerLubricant);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string name38 = padded(names[k]);
+        for (int page = 0; page < 2; ++page) {
+            EXPECT_EQ(lines[k * kReportLinesPerLubricant + page * kPageLines + kNameLine - 1],
+                      "  " + name38)
+                << "lubricant " << k + 1 << " page " << page + 1;
+        }
+        EXPECT_THAT(run.out, HasSubstr(name38 + "API Gravity @ 60 Deg. F.= "))
+            << "screen echo of lubricant " << k + 1;
+    }
+}
+
+// ---- The keyboard ending at every kind of prompt -------------------------------------------
+
+struct InputEnd {
+    const char* where;
+    std::string keyboard;
+    int statement;              // of the read that meets the end
+    std::string_view lastText;  // the prompt whose line is open at the end
+    bool keepsFirstReport;      // the first lubricant's report was completed
+};
+
+std::string entryUpTo(int numbers) {
+    std::string answers;
+    std::size_t at = 0;
+    for (int i = 0; i < numbers; ++i) {
+        std::size_t end = kWorkedExample.find('\n', at) + 1;
+        answers += kWorkedExample.substr(at, end - at);
+        at = end;
+    }
+    return kName + "\n" + answers;
+}
+
+std::vector<InputEnd> inputEnds() {
+    const int nameRead = EntryPrompts[2].readStatement;
+    const std::string_view namePrompt = EntryPrompts[2].text;
+    std::vector<InputEnd> ends = {
+        {"information question", "", InfoQuestion.readStatement, InfoQuestionText, false},
+        // Each pause ends on the end of the input like on a key; the next line read reports.
+        {"pauses after the information screens", "y\n", nameRead, namePrompt, false},
+        {"pause after the description screen", "n\n", nameRead, namePrompt, false},
+        {"name", "n\nk", nameRead, namePrompt, false},
+        {"pause between the pages", "n\nk" + entryUpTo(7), DoneQuestion.readStatement,
+         DoneQuestionText, true},
+        {"DONE ?", "n\nk" + entryUpTo(7) + "k", DoneQuestion.readStatement, DoneQuestionText, true},
+        {"name of the second lubricant", "n\nk" + entryUpTo(7) + "kn\n", nameRead, namePrompt,
+         true},
+    };
+    for (int numbers = 0; numbers < 7; ++numbers) {
+        const EntryPrompt& prompt = EntryPrompts[3 + numbers];
+        ends.push_back({prompt.text.data(), "n\nk" + entryUpTo(numbers), prompt.readStatement,
+                        prompt.text, false});
+    }
+    return ends;
+}
+
+TEST(InputEnd, EveryPromptReportsTheEndAtItsReadAndKeepsEveryCompletedRecord) {
+    ASSERT_EQ(referenceRun().exitStatus, 0);
+    for (const InputEnd& end : inputEnds()) {
+        ProgramDirectory dir;
+        ProgramRun run = dir.run(end.keyboard);
+        EXPECT_EQ(run.exitStatus, 1) << end.where;
+        EXPECT_EQ(run.err,
+                  errorReport(end.statement, "F6501: READ(CON)", "end of file encountered"))
+            << end.where;
+        EXPECT_THAT(run.out, EndsWith(std::string(end.lastText.substr(1)) + "\r\n")) << end.where;
+        EXPECT_TRUE(run.reportExists) << end.where;
+        EXPECT_EQ(run.report, end.keepsFirstReport ? referenceRun().report : "") << end.where;
+    }
+}
+
+}  // namespace
+}  // namespace olitra
