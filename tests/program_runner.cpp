@@ -57,8 +57,9 @@ ProgramRun ProgramDirectory::run(const std::string& keyboard) const {
     result.err = readFile(errPath);
     std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
+    // Only a regular file is read back: a link to /dev/full or a FIFO would never end.
     result.reportExists = std::filesystem::exists(reportPath());
-    if (result.reportExists) result.report = readFile(reportPath());
+    if (std::filesystem::is_regular_file(reportPath())) result.report = readFile(reportPath());
     return result;
 }
 
