@@ -1,0 +1,79 @@
+// The free-form reader over arbitrary typed lines: the input is split at LF into the line
+// the statement starts on and the lines it may ask for when it runs past a line end.
+// Whatever the lines hold, the reader must come back with a finite single-precision value,
+// a null value, one of its own error numbers, or the end of the input - and must not ask
+// for another line once it has been told there is none.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "output/free_form.h"
+
+namespace {
+
+using olitra::FreeFormResult;
+using olitra::fuzz::require;
+
+constexpr int kReaderErrors[] = {6103, 6102, 6104, 6504, 6502, 6503, 6101, 6100, 6302, 6303};
+
+bool isReaderError(int number) {
+    return std::find(std::begin(kReaderErrors), std::end(kReaderErrors), number) !=
+           std::end(kReaderErrors);
+}
+
+// Hands out the lines behind the first one, each without its LF, as the console reads
+// them: a last line without LF is still a line, and nothing behind the last LF is none.
+struct LineSource {
+    std::string_view rest;
+    bool askedAfterEnd = false;
+    bool ended = false;
+
+    std::optional<std::string_view> next() {
+        if (ended) askedAfterEnd = true;
+        if (rest.empty()) {
+            ended = true;
+            return std::nullopt;
+        }
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        return line;
+    }
+};
+
+void checkResult(const FreeFormResult& result) {
+    switch (result.kind) {
+        case FreeFormResult::Kind::Value:
+            require(std::isfinite(result.value), "a value that is not a finite float");
+            return;
+        case FreeFormResult::Kind::Error:
+            require(
+                isReaderError(result.errorNumber),
+                "error number " + std::to_string(result.errorNumber) + " is none of the reader's");
+            return;
+        case FreeFormResult::Kind::Null:
+        case FreeFormResult::Kind::EndOfInput:
+            return;
+    }
+    olitra::fuzz::fail("a result of no known kind");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t firstEnd = input.find('\n');
+    const std::string_view first = input.substr(0, firstEnd);
+    LineSource source;
+    if (firstEnd != std::string_view::npos) source.rest = input.substr(firstEnd + 1);
+    const FreeFormResult result =
+        olitra::scanFreeFormReal(first, [&source] { return source.next(); });
+    checkResult(result);
+    require(!source.askedAfterEnd, "asked for another line after the end of the input");
+    return 0;
+}
