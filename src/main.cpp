@@ -1,7 +1,9 @@
 #include <csignal>
 
 #include "control/main_flow.h"
+#include "output/console_signals.h"
 #include "output/console_stream.h"
+#include "output/terminal.h"
 
 // Command-line arguments and the environment are ignored: the program has no settings.
 int main() {
@@ -9,5 +11,7 @@ int main() {
     // program ignores, instead of killing it with records still buffered.
     std::signal(SIGPIPE, SIG_IGN);
     olitra::attachConsole(0, 1);
+    olitra::catchConsoleSignals();
+    olitra::startTerminal();
     return olitra::runProgram();
 }

@@ -2,11 +2,36 @@
 
 #include <string>
 
+#include "control/key_decoder.h"
 #include "output/console_stream.h"
+#include "output/terminal.h"
 
 namespace olitra {
+namespace {
 
-void clearScreen() { consoleWrite("\x1b[0;37;40m\x1b[2J\x1b[1;1H"); }
+// The second code of an extended key whose 0 a key read has already returned: the next
+// key read returns it, as the PC keyboard delivers the two codes one after the other.
+constexpr int kNoSecondCode = -1;
+int pendingSecondCode = kNoSecondCode;
+
+bool keyboardIsTerminal() {
+    return consoleStreams().inIsTerminal;
+}
+
+// One key press on the terminal, in the given mode for that key only.
+int readTerminalKey(KeyboardMode mode) {
+    KeyboardModeGuard singleKey(mode);
+    DecodedKey key = decodeKey(readKeyboardByte);
+    singleKey.restore();
+    if (key.code == 0) pendingSecondCode = key.secondCode;
+    return key.code;
+}
+
+}  // namespace
+
+void clearScreen() {
+    consoleWrite("\x1b[0;37;40m\x1b[2J\x1b[1;1H");
+}
 
 void setCursor(int row, int column) {
     std::string sequence = "\x1b[" + std::to_string((row & 0xFF) + 1) + ";" +
@@ -15,7 +40,15 @@ void setCursor(int row, int column) {
 }
 
 int readKeyEcho() {
-    int key = readInputByte();
+    int key = kNoKey;
+    if (pendingSecondCode != kNoSecondCode) {
+        key = pendingSecondCode;
+        pendingSecondCode = kNoSecondCode;
+    } else if (keyboardIsTerminal()) {
+        key = readTerminalKey(KeyboardMode::SingleKeyWithSignals);  // Ctrl-C ends the program
+    } else {
+        key = readInputByte();
+    }
     if (key == kNoKey) return kNoKey;
     const char echo = static_cast<char>(key);
     consoleWrite(std::string_view(&echo, 1));
@@ -25,7 +58,10 @@ int readKeyEcho() {
 
 int flushAndReadKey() {
     // Scripted input is not typed-ahead input: a pipe has nothing to discard.
-    return readInputByte();
+    if (!keyboardIsTerminal()) return readInputByte();
+    pendingSecondCode = kNoSecondCode;
+    discardTypedAhead();
+    return readTerminalKey(KeyboardMode::SingleKey);
 }
 
 }  // namespace olitra

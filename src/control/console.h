@@ -15,12 +15,15 @@ void clearScreen();
 // Puts the cursor at (row, column); only the low 8 bits of each reach the display.
 void setCursor(int row, int column);
 
-// Waits for one key, echoes it at the cursor and returns its code (0 to 255).
+// Waits for one key, echoes it at the cursor and returns its code (0 to 255). After a key
+// read that returned 0, this is the extended key's second code, echoed as its character.
+// Ctrl-C stays a signal here.
 int readKeyEcho();
 
 // Discards keys typed ahead, then waits for one key and returns its code without echo.
 // Ctrl-C is code 3 here, not a signal. A 0 announces an extended key whose second code
-// the next readKeyEcho returns (59 for F1).
+// the next readKeyEcho returns (59 for F1). On a terminal the key's escape sequence or
+// UTF-8 bytes are decoded into these codes.
 int flushAndReadKey();
 
 }  // namespace olitra

@@ -1,38 +1,19 @@
 #include "output/console_stream.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "output/cp437.h"
+#include "output/console_signals.h"
+#include "output/terminal.h"
+#include "output/terminal_text.h"
 
 namespace olitra {
 namespace {
 
 constexpr std::size_t kReadChunk = 4096;
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-}
-
-void appendTerminalText(std::string& out, std::string_view cp437) {
-    for (char c : cp437) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x7F) {
-            out += c;
-        } else if (byte == 0x7F) {
-            appendUtf8(out, kCp437House);
-        } else {
-            appendUtf8(out, kCp437High[byte - 0x80]);
-        }
-    }
-}
+constexpr int kNoTimeLimit = -1;
 
 // Reads more bytes into the input buffer; false at the end of the input.
 bool fillInput(ConsoleStreams& s) {
@@ -43,6 +24,7 @@ bool fillInput(ConsoleStreams& s) {
     }
     char chunk[kReadChunk];
     for (;;) {
+        waitForInput(s.inFd, kNoTimeLimit);
         ssize_t n = ::read(s.inFd, chunk, sizeof chunk);
         if (n > 0) {
             s.input.append(chunk, static_cast<std::size_t>(n));
@@ -51,6 +33,13 @@ bool fillInput(ConsoleStreams& s) {
         if (n < 0 && errno == EINTR) continue;
         return false;
     }
+}
+
+// The line as the program sees it: CP437, whatever the terminal sent.
+std::string_view lineForProgram(ConsoleStreams& s, std::string_view bytes) {
+    if (!s.inIsTerminal) return bytes;
+    convertUtf8ToCp437(bytes, s.line);
+    return s.line;
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ void attachConsole(int inFd, int outFd) {
 void consoleWrite(std::string_view cp437) {
     ConsoleStreams& s = consoleStreams();
     if (s.outIsTerminal) {
-        appendTerminalText(s.output, cp437);
+        appendCp437AsUtf8(s.output, cp437);
     } else {
         s.output.append(cp437);
     }
@@ -83,7 +72,8 @@ void consoleFlush() {
     std::size_t done = 0;
     while (done < s.output.size()) {
         ssize_t n = ::write(s.outFd, s.output.data() + done, s.output.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        // A write held up by a stopped reader gives way to a signal that ends the program.
+        if (n < 0 && errno == EINTR && caughtEndingSignal() == 0) continue;
         if (n <= 0) break;  // a closed pipe or a full disk: the console is ignored
         done += static_cast<std::size_t>(n);
     }
@@ -100,7 +90,7 @@ std::optional<std::string_view> readInputLine() {
             std::size_t end = lf;
             if (end > start && s.input[end - 1] == '\r') --end;
             s.inputPos = lf + 1;
-            return std::string_view(s.input).substr(start, end - start);
+            return lineForProgram(s, std::string_view(s.input).substr(start, end - start));
         }
         std::size_t scanned = s.input.size() - s.inputPos;
         if (!fillInput(s)) break;
@@ -109,7 +99,7 @@ std::optional<std::string_view> readInputLine() {
     if (s.inputPos == s.input.size()) return std::nullopt;
     std::size_t start = s.inputPos;
     s.inputPos = s.input.size();
-    return std::string_view(s.input).substr(start);
+    return lineForProgram(s, std::string_view(s.input).substr(start));
 }
 
 int readInputByte() {
@@ -118,6 +108,30 @@ int readInputByte() {
     return static_cast<unsigned char>(s.input[s.inputPos++]);
 }
 
-void consoleShutdown() { consoleFlush(); }
+int readKeyboardByte(int waitMs) {
+    ConsoleStreams& s = consoleStreams();
+    if (s.inputPos < s.input.size()) return static_cast<unsigned char>(s.input[s.inputPos++]);
+    consoleFlush();
+    for (;;) {
+        if (!waitForInput(s.inFd, waitMs)) return -1;
+        unsigned char byte = 0;
+        ssize_t n = ::read(s.inFd, &byte, 1);
+        if (n == 1) return byte;
+        if (n < 0 && errno == EINTR) continue;
+        return -1;
+    }
+}
+
+void discardTypedAhead() {
+    ConsoleStreams& s = consoleStreams();
+    if (s.inIsTerminal) ::tcflush(s.inFd, TCIFLUSH);
+    s.input.clear();
+    s.inputPos = 0;
+}
+
+void consoleShutdown() {
+    consoleFlush();
+    restoreTerminal();
+}
 
 }  // namespace olitra

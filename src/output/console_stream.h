@@ -19,6 +19,7 @@ struct ConsoleStreams {
     std::string input;  // bytes read from inFd and not yet consumed from inputPos on
     std::size_t inputPos = 0;
     std::string output;  // bytes written but not yet handed to outFd
+    std::string line;    // the last line typed on a terminal, converted to CP437
 };
 
 ConsoleStreams& consoleStreams();
@@ -36,12 +37,22 @@ void consoleWrite(std::string_view cp437);
 void consoleFlush();
 
 // Reads one line: the bytes up to LF, without the LF and without a CR right before it.
-// A last line without LF is still a line. std::nullopt when the read yields no byte at all.
-// The view stays valid until the next read.
+// A last line without LF is still a line. std::nullopt when the read yields no byte at all
+// (on a terminal: Ctrl-D on an empty line). A line typed on a terminal arrives in UTF-8 and
+// is returned in CP437, a character CP437 lacks as "?". The view stays valid until the
+// next read.
 std::optional<std::string_view> readInputLine();
 
 // Reads one byte, or -1 at the end of the input.
 int readInputByte();
+
+// Reads one byte of a single key from the terminal, waiting at most waitMs milliseconds
+// (a negative waitMs: without a limit); -1 when none came or the input ended. Bytes are
+// read one at a time, so nothing typed after the key is taken from the terminal.
+int readKeyboardByte(int waitMs);
+
+// Discards every key typed ahead: what the terminal holds and what the input buffer holds.
+void discardTypedAhead();
 
 // Leaves the console as the program found it; called at every end of the process.
 void consoleShutdown();

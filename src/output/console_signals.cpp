@@ -1,0 +1,119 @@
+#include "output/console_signals.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "output/run_time_error.h"
+#include "output/terminal.h"
+
+namespace olitra {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kExitStatusBase = 128;  // the exit status of a program ended by a signal, less it
+
+volatile sig_atomic_t endingSignal = 0;
+volatile sig_atomic_t stopRequested = 0;
+volatile sig_atomic_t continued = 0;
+
+void recordSignal(int signal) {
+    if (signal == SIGTSTP) {
+        stopRequested = 1;
+    } else if (signal == SIGCONT) {
+        continued = 1;
+    } else if (endingSignal == 0) {
+        endingSignal = signal;
+    }
+}
+
+sigset_t watchedSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kEndingSignals) sigaddset(&set, signal);
+    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, SIGCONT);
+    return set;
+}
+
+// Without SA_RESTART, so that a blocking wait returns EINTR and the caller sees the record.
+void catchSignal(int signal, bool unlessIgnored) {
+    struct sigaction action {};
+    action.sa_handler = recordSignal;
+    action.sa_mask = watchedSignals();
+    action.sa_flags = 0;
+    struct sigaction before {};
+    ::sigaction(signal, &action, &before);
+    if (unlessIgnored && before.sa_handler == SIG_IGN) ::sigaction(signal, &before, nullptr);
+}
+
+// Stops the process as SIGTSTP does by default, with the terminal handed back meanwhile.
+// Runs with the watched signals blocked; SIGTSTP is let through for the stop alone.
+void stopUntilContinued() {
+    handBackTerminalForStop();
+    struct sigaction stopByDefault {};
+    stopByDefault.sa_handler = SIG_DFL;
+    ::sigaction(SIGTSTP, &stopByDefault, nullptr);
+    ::raise(SIGTSTP);  // pending until unblocked below
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);  // the process stops here until SIGCONT
+    ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+    catchSignal(SIGTSTP, false);
+    takeTerminalBackAfterStop();
+}
+
+// Acts on what the handlers recorded; called with the watched signals blocked.
+void actOnCaughtSignals() {
+    if (endingSignal != 0) endWithReport("", kExitStatusBase + endingSignal);
+    if (stopRequested != 0) {
+        stopRequested = 0;
+        stopUntilContinued();
+    }
+    if (continued != 0) {  // also after a stop that could not be caught (SIGSTOP)
+        continued = 0;
+        takeTerminalBackAfterStop();
+    }
+}
+
+}  // namespace
+
+void catchConsoleSignals() {
+    for (int signal : kEndingSignals) catchSignal(signal, true);
+    catchSignal(SIGTSTP, true);
+    catchSignal(SIGCONT, false);
+}
+
+int caughtEndingSignal() {
+    return endingSignal;
+}
+
+bool waitForInput(int fd, int waitMs) {
+    const sigset_t watched = watchedSignals();
+    for (;;) {
+        // Blocked from the check until ppoll waits, so no signal slips in between them.
+        sigset_t outside;
+        ::sigprocmask(SIG_BLOCK, &watched, &outside);
+        actOnCaughtSignals();
+        pollfd input{fd, POLLIN, 0};
+        timespec limit{waitMs / 1000, static_cast<long>(waitMs % 1000) * 1000000L};
+        int ready = ::ppoll(&input, 1, waitMs < 0 ? nullptr : &limit, &outside);
+        int error = errno;
+        if (ready < 0 && error == EINTR) {
+            ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+            continue;
+        }
+        // A signal that came together with the input is still pending, blocked: let its
+        // handler run, and act on it before the input is read.
+        ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+        ::sigprocmask(SIG_BLOCK, &watched, nullptr);
+        actOnCaughtSignals();
+        ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+        return ready != 0;  // bytes, the end of the input or an error: the read tells
+    }
+}
+
+}  // namespace olitra

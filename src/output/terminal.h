@@ -1,0 +1,44 @@
+// The terminal the console runs on, when stdin or stdout is one: its modes for line input
+// and single keys, the 25-row screen set up at start, and the terminal handed back as it
+// was found at every end and while the program is stopped.
+#pragma once
+
+namespace olitra {
+
+enum class KeyboardMode {
+    Line,                  // canonical input with the terminal's echo and editing, until Enter
+    SingleKey,             // one key as it is typed: no echo, Ctrl-C and Ctrl-Z are keys
+    SingleKeyWithSignals,  // one key without echo, but Ctrl-C and Ctrl-Z act as signals
+};
+
+// Prepares whichever of the console's descriptors is a terminal (attachConsole decided):
+// the keyboard for line input, the screen with its scroll region on the top 25 rows.
+// A screen smaller than 80 x 25 is reported on stderr, and the program goes on.
+void startTerminal();
+
+// Hands the terminal back as it was found: attributes reset, the whole screen as scroll
+// region with the cursor left where it is, the keyboard modes restored. Safe to call twice.
+void restoreTerminal();
+
+// The same while the program is stopped (Ctrl-Z), and the set-up again when it continues,
+// in the keyboard mode it was in.
+void handBackTerminalForStop();
+void takeTerminalBackAfterStop();
+
+void setKeyboardMode(KeyboardMode mode);
+
+// Switches the keyboard to a mode for a scope and back to the mode before.
+struct KeyboardModeGuard {
+    explicit KeyboardModeGuard(KeyboardMode mode);
+    ~KeyboardModeGuard() { restore(); }
+    KeyboardModeGuard(const KeyboardModeGuard&) = delete;
+    KeyboardModeGuard& operator=(const KeyboardModeGuard&) = delete;
+
+    // Back to the mode before; a second call does nothing.
+    void restore();
+
+    KeyboardMode previous;
+    bool restored = false;
+};
+
+}  // namespace olitra
