@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "console_capture.h"
+#include "output/console_stream.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/run_time_error.h"
@@ -90,6 +91,7 @@ TEST_F(ReportFileDeathTest, ReadErrorReportKeepsEveryCompletedRecord) {
     writeRecords(theReportFile(), Text, {"second"});
     writeRecords(theConsole(), Prompt, {" prompt"});
     float value = 0.0f;
+    consoleFlush();  // the forked child would otherwise write the held output a second time
     EXPECT_EXIT(readFreeFormReal(value, 57), ::testing::ExitedWithCode(1),
                 ::testing::Eq("\r\nOLITRA(57) : run-time error F6103: READ(CON)\r\n"
                               "- invalid real number\r\n"));

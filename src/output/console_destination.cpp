@@ -41,11 +41,12 @@ void completeConsoleRecord(ConsoleDestination& console, std::string_view record)
 
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values) {
-    bool holds = buildRecords(layout, std::span<const FieldValue>(values.begin(), values.size()),
-                              console.record, [&](std::string_view record) {
-                                  completeConsoleRecord(console, record);
-                                  consoleFlush();  // a record is shown the moment it is complete
-                              });
+    // Completed records collect in the console's output and reach the screen before the
+    // program next waits for a key or a line, before anything goes to the standard error,
+    // and at every end: a prompt is always visible before its read.
+    bool holds = buildRecords(
+        layout, std::span<const FieldValue>(values.begin(), values.size()), console.record,
+        [&](std::string_view record) { completeConsoleRecord(console, record); });
     if (holds) console.holdCursor = true;
 }
 

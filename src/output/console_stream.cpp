@@ -12,6 +12,8 @@
 namespace olitra {
 namespace {
 
+constexpr std::size_t kOutputHoldLimit = 64 * 1024;
+
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kNoTimeLimit = -1;
 
@@ -65,6 +67,8 @@ void consoleWrite(std::string_view cp437) {
     } else {
         s.output.append(cp437);
     }
+    // Output is handed on before every wait; between waits it is kept to a bounded size.
+    if (s.output.size() >= kOutputHoldLimit) consoleFlush();
 }
 
 void consoleFlush() {
