@@ -3,24 +3,13 @@
 
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "worked_example_oil.h"
 
 namespace olitra {
 namespace {
 
-LubricantInput benchmarkOil() {
-    LubricantInput oil;
-    oil.apiGravity = 30.0f;
-    oil.visc1 = 32.0f;
-    oil.temp1 = 100.0f;
-    oil.visc2 = 5.4f;
-    oil.temp2 = 210.0f;
-    oil.startTemp = 100.0f;
-    oil.tempStep = 10.0f;
-    return oil;
-}
-
 void BM_OneLubricant(benchmark::State& state) {
-    LubricantInput oil = benchmarkOil();
+    LubricantInput oil = workedExampleOil();
     PropertyTable table;
     table.rowCount = 19;
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "float_bits.h"
+#include "worked_example_oil.h"
 
 namespace olitra {
 
@@ -88,16 +89,6 @@ namespace {
 
 using worked_example::canonicalDecimal;
 using worked_example::sameFloat;
-
-LubricantInput workedExampleOil() {
-    LubricantInput oil;
-    oil.apiGravity = 30.0f;
-    oil.visc1 = 32.0f;
-    oil.temp1 = 100.0f;
-    oil.visc2 = 5.4f;
-    oil.temp2 = 210.0f;
-    return oil;
-}
 
 struct NamedField {
     const char* name;

@@ -7,22 +7,10 @@
 #include "model/checked_math.h"
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "worked_example_oil.h"
 
 namespace olitra {
 namespace {
-
-// The oil of the worked example, 32 cSt at 100 F and 5.4 cSt at 210 F, API 30.
-LubricantInput workedExampleOil() {
-    LubricantInput oil;
-    oil.apiGravity = 30.0f;
-    oil.visc1 = 32.0f;
-    oil.temp1 = 100.0f;
-    oil.visc2 = 5.4f;
-    oil.temp2 = 210.0f;
-    oil.startTemp = 100.0f;
-    oil.tempStep = 10.0f;
-    return oil;
-}
 
 // Computes the coefficients and then row 1, as the main flow does.
 void computeFirstRow(const LubricantInput& oil) {

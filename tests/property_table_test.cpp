@@ -9,26 +9,13 @@
 #include <vector>
 
 #include "float_bits.h"
+#include "worked_example_oil.h"
 
 namespace olitra {
 
 namespace {
 
 using worked_example::sameFloat;
-
-// The oil of the worked example: API 30, 32 cSt at 100 F, 5.4 cSt at 210 F, from 100 F in
-// steps of 10 F.
-LubricantInput workedExampleOil() {
-    LubricantInput oil;
-    oil.apiGravity = 30.0f;
-    oil.visc1 = 32.0f;
-    oil.temp1 = 100.0f;
-    oil.visc2 = 5.4f;
-    oil.temp2 = 210.0f;
-    oil.startTemp = 100.0f;
-    oil.tempStep = 10.0f;
-    return oil;
-}
 
 constexpr float PropertyRow::*kColumns[] = {
     &PropertyRow::tempF,        &PropertyRow::viscReyn, &PropertyRow::viscCp,

@@ -10,8 +10,6 @@
 
 namespace olitra {
 
-namespace {
-
 void writeToStandardError(std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(2, bytes.data(), bytes.size());
@@ -20,6 +18,8 @@ void writeToStandardError(std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
 }
+
+namespace {
 
 std::string_view statementKindText(StatementKind kind) {
     switch (kind) {

@@ -14,6 +14,9 @@ inline constexpr std::string_view kModuleName = "OLITRA";
 // "OLITRA(57) : ": where the failing statement stands.
 std::string positionPrefix(int statement);
 
+// Writes bytes to the standard error stream, unbuffered; a failure is ignored.
+void writeToStandardError(std::string_view bytes);
+
 // Writes report to the standard error stream as it stands, closes every destination with
 // its pending output written, and ends the process with exitStatus.
 [[noreturn]] void endWithReport(std::string_view report, int exitStatus);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "output/console_stream.h"
+#include "output/run_time_error.h"
 
 namespace olitra {
 namespace {
@@ -70,15 +71,6 @@ void writeScreenControl(std::string_view sequence) {
     consoleFlush();  // the text before goes out before the terminal changes
     consoleWrite(sequence);
     consoleFlush();
-}
-
-void writeToStandardError(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(2, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
 }
 
 void warnIfScreenTooSmall(int outFd) {
