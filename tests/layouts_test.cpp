@@ -60,6 +60,15 @@ struct Session {
         cursorTo(23, 0);
         show(PausePrompt, {PausePromptText});
     }
+    // The last entry prompt answered, then the results box on a cleared screen.
+    void showResultsBoxAfterTheLastAnswer() {
+        float step = 0;
+        show(EntryPrompts.back().layout, {EntryPrompts.back().text});
+        readFreeFormReal(step, EntryPrompts.back().readStatement);
+        echoTyped("10");
+        clear();
+        show(ResultsBox);
+    }
     // A line typed at a terminal: its echo and the Enter that ends it. In pipe mode the
     // program writes neither, so the test does what the terminal would.
     void echoTyped(std::string_view line) {
@@ -547,12 +556,7 @@ TEST(EntryHeader, BoxesJoinedAndTheSameRowsInEveryCycle) {
 
 TEST(ResultsBox, OnRows0To7AfterTheLastAnswer) {
     Session s("10\n");
-    float step = 0;
-    s.show(EntryPrompts.back().layout, {EntryPrompts.back().text});
-    readFreeFormReal(step, EntryPrompts.back().readStatement);
-    s.echoTyped("10");
-    s.clear();
-    s.show(ResultsBox);
+    s.showResultsBoxAfterTheLastAnswer();
     expectOnlyRows(s.screen, sameSpan(0, 7, {7, 64}));
     EXPECT_EQ(s.screen.cursor(), (ScreenModel::Position{8, 0}));
     expectCentred(s.screen.row(3), 8, 56, kRightsNotice);
@@ -565,12 +569,7 @@ TEST(ResultsBox, OnRows0To7AfterTheLastAnswer) {
 // the page-1 line beneath it, so rows 14-23 show page 2 alone.
 TEST(ResultsBox, ScreenReportPageTwoCoversPageOne) {
     Session s("10\n");
-    float step = 0;
-    s.show(EntryPrompts.back().layout, {EntryPrompts.back().text});
-    readFreeFormReal(step, EntryPrompts.back().readStatement);
-    s.echoTyped("10");
-    s.clear();
-    s.show(ResultsBox);
+    s.showResultsBoxAfterTheLastAnswer();
     const std::string name = "Motor oil SAE 30" + std::string(22, ' ');
     s.show(ScreenInputEcho, {std::string_view(name), 30.0f, 32.0f, 100.0f, 5.4f, 210.0f});
     EXPECT_EQ(s.screen.text(10, 38), "API Gravity @ 60 Deg. F.=   .30000E+02");
