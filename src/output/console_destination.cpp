@@ -20,13 +20,8 @@ std::string_view advanceSequence(char control, bool lineOpen) {
     }
 }
 
-}  // namespace
-
-ConsoleDestination& theConsole() {
-    static ConsoleDestination console;
-    return console;
-}
-
+// Completes one record: the advance its first character asks for, then its text; after a
+// held cursor the record is written whole, with no advance.
 void completeConsoleRecord(ConsoleDestination& console, std::string_view record) {
     if (record.empty()) record = " ";  // an empty record counts as one blank
     if (console.holdCursor) {
@@ -37,6 +32,13 @@ void completeConsoleRecord(ConsoleDestination& console, std::string_view record)
     }
     console.lineOpen = true;
     console.holdCursor = false;
+}
+
+}  // namespace
+
+ConsoleDestination& theConsole() {
+    static ConsoleDestination console;
+    return console;
 }
 
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,

@@ -42,10 +42,6 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
 void writeRecords(FileDestination& file, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values = {});
 
-// Completes one record on the console: its advance sequence and its text (Algorithm of the
-// console flags). Exposed for the input statements' tests.
-void completeConsoleRecord(ConsoleDestination& console, std::string_view record);
-
 // Attaches the report file: an existing file is opened unchanged, for reading and writing,
 // else for reading only, else for writing only; a missing file is created empty.
 // A failure ends the program with the OPEN error report.
