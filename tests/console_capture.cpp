@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "output/console_stream.h"
+#include "terminal/console_stream.h"
 #include "output/destinations.h"
 
 namespace olitra::testing {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "console_capture.h"
-#include "output/cp437.h"
+#include "terminal/cp437.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 

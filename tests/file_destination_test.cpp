@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "console_capture.h"
-#include "output/console_stream.h"
+#include "terminal/console_stream.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/run_time_error.h"

@@ -1,5 +1,5 @@
 // The key decoder: the bytes terminals send for one key press, as the PC's key codes.
-#include "control/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "output/console_stream.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {

@@ -11,7 +11,7 @@
 #include "console_capture.h"
 #include "control/console.h"
 #include "control/prompts.h"
-#include "output/cp437.h"
+#include "terminal/cp437.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/maker_texts.h"

@@ -7,17 +7,20 @@
 #include "model/checked_math.h"
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "output/math_failure_report.h"
 #include "worked_example_oil.h"
 
 namespace olitra {
 namespace {
 
-// Computes the coefficients and then row 1, as the main flow does.
+// Computes the coefficients and then row 1, as the main flow does, with its report.
 void computeFirstRow(const LubricantInput& oil) {
-    const LubricantCoefficients c = computeCoefficients(oil);
-    PropertyTable table;
-    table.rowCount = 19;
-    fillPropertyRow(table, 1, oil, c);
+    computeOrEndWithReport([&] {
+        const LubricantCoefficients c = computeCoefficients(oil);
+        PropertyTable table;
+        table.rowCount = 19;
+        fillPropertyRow(table, 1, oil, c);
+    });
 }
 
 struct FailingInput {
@@ -127,7 +130,8 @@ class CheckedMathTest : public testing::Test {
 };
 
 TEST_F(CheckedMathTest, PowerBeyondTheExtendedRangeIsAPowerOverflow) {
-    EXPECT_EXIT(checkedPower(10, 5000, 306), testing::ExitedWithCode(1),
+    EXPECT_EXIT(computeOrEndWithReport([] { checkedPower(10, 5000, 306); }),
+                testing::ExitedWithCode(1),
                 testing::Eq(std::string(
                     "\r\nOLITRA(306) : run-time error M6203: MATH\r\n- ** : OVERFLOW error\r\n")));
 }
@@ -144,10 +148,12 @@ TEST_F(CheckedMathTest, StoreIsSilentOnUnderflowAndFailsOnlyPastTheFloatRange) {
     // The largest float plus a little less than half an ulp still rounds to it.
     const Wide largest = 3.4028234663852886e38L;
     EXPECT_EQ(storeSingle(largest * (1 + 0x1p-25L), 301), 3.4028234663852886e38f);
-    EXPECT_EXIT(storeSingle(largest * (1 + 0x1p-24L), 301), testing::ExitedWithCode(132),
+    EXPECT_EXIT(computeOrEndWithReport([&] { storeSingle(largest * (1 + 0x1p-24L), 301); }),
+                testing::ExitedWithCode(132),
                 testing::Eq(std::string("\r\nOLITRA(301) : run-time error M6104: MATH\r\n"
                                         "- floating-point error: overflow\r\n")));
-    EXPECT_EXIT(storeSingle(-1e39L, 301), testing::ExitedWithCode(132),
+    EXPECT_EXIT(computeOrEndWithReport([] { storeSingle(-1e39L, 301); }),
+                testing::ExitedWithCode(132),
                 testing::Eq(std::string("\r\nOLITRA(301) : run-time error M6104: MATH\r\n"
                                         "- floating-point error: overflow\r\n")));
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console_capture.h"
-#include "output/terminal_text.h"
+#include "terminal/terminal_text.h"
 #include "program_runner.h"
 #include "screen_model.h"
 #include "tmux_terminal.h"

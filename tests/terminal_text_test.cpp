@@ -1,5 +1,5 @@
 // Text between the program's CP437 and a terminal's UTF-8.
-#include "output/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "control/key_decoder.h"
-#include "output/console_stream.h"
-#include "output/terminal.h"
+#include "output/run_time_error.h"
+#include "terminal/console_stream.h"
+#include "terminal/key_decoder.h"
+#include "terminal/terminal.h"
 
 namespace olitra {
 namespace {
@@ -23,8 +24,16 @@ int readTerminalKey(KeyboardMode mode) {
     KeyboardModeGuard singleKey(mode);
     DecodedKey key = decodeKey(readKeyboardByte);
     singleKey.restore();
+    endIfSignalCaught();  // the key read gave way to a signal: whatever it decoded is void
     if (key.code == 0) pendingSecondCode = key.secondCode;
     return key.code;
+}
+
+// One key from a script: its next byte, -1 at the end of the input.
+int readScriptedKey() {
+    int key = readInputByte();
+    if (key == kNoKey) endIfSignalCaught();
+    return key;
 }
 
 }  // namespace
@@ -47,7 +56,7 @@ int readKeyEcho() {
     } else if (keyboardIsTerminal()) {
         key = readTerminalKey(KeyboardMode::SingleKeyWithSignals);  // Ctrl-C ends the program
     } else {
-        key = readInputByte();
+        key = readScriptedKey();
     }
     if (key == kNoKey) return kNoKey;
     const char echo = static_cast<char>(key);
@@ -58,7 +67,7 @@ int readKeyEcho() {
 
 int flushAndReadKey() {
     // Scripted input is not typed-ahead input: a pipe has nothing to discard.
-    if (!keyboardIsTerminal()) return readInputByte();
+    if (!keyboardIsTerminal()) return readScriptedKey();
     pendingSecondCode = kNoSecondCode;
     discardTypedAhead();
     return readTerminalKey(KeyboardMode::SingleKey);

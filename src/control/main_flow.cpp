@@ -7,10 +7,11 @@
 #include "model/coefficients.h"
 #include "model/lubricant_input.h"
 #include "model/property_table.h"
-#include "output/console_stream.h"
 #include "output/destinations.h"
+#include "output/math_failure_report.h"
 #include "output/results_report.h"
 #include "output/screens.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {
@@ -47,12 +48,13 @@ void showInformationScreens() {
 }
 
 void computeAndReport(RunData& run) {
-    ResultsReport report{theConsole(), theReportFile()};
-    run.coefficients = computeCoefficients(run.lubricant);
+    ResultsReport report{&theConsole(), theReportFile(), setCursor};
+    run.coefficients = computeOrEndWithReport([&] { return computeCoefficients(run.lubricant); });
     beginPageOne(report, run.lubricant, run.coefficients);
     for (int i = 1; i <= run.table.rowCount; ++i) {
         startPageOneRow(report, i);
-        fillPropertyRow(run.table, i, run.lubricant, run.coefficients);
+        computeOrEndWithReport(
+            [&] { fillPropertyRow(run.table, i, run.lubricant, run.coefficients); });
         writePageOneRow(report, run.table, i);
     }
     endPageOne(report);

@@ -1,32 +1,10 @@
 #include "model/checked_math.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
-
-#include "output/run_time_error.h"
 
 namespace olitra {
 
 namespace {
-
-struct MathFailureText {
-    std::string_view firstLine;
-    std::string_view description;
-    int exitStatus;
-};
-
-// In the order of MathFailure.
-constexpr MathFailureText kMathFailureTexts[] = {
-    {"run-time error M6201: MATH", "- log10: DOMAIN error", 1},
-    {"run-time error M6202: MATH", "- log10: SING error", 1},
-    {"run-time error M6201: MATH", "- ** : DOMAIN error", 1},
-    {"run-time error M6202: MATH", "- ** : SING error", 1},
-    {"run-time error M6203: MATH", "- ** : OVERFLOW error", 1},
-    {"run-time error M6103: MATH", "- floating-point error: divide by 0", 131},
-    {"run-time error M6101: MATH", "- floating-point error: invalid", 129},
-    {"run-time error M6104: MATH", "- floating-point error: overflow", 132},
-};
 
 // An operand that is already infinite or not a number can only come from an unchecked
 // addition or product of the same step that left the extended range (or met an infinity);
@@ -43,14 +21,7 @@ bool isWholeNumber(Wide x) {
 }  // namespace
 
 void reportMathFailure(MathFailure failure, int statement) {
-    const MathFailureText& text = kMathFailureTexts[static_cast<int>(failure)];
-    std::string report = "\r\n";
-    report += positionPrefix(statement);
-    report += text.firstLine;
-    report += "\r\n";
-    report += text.description;
-    report += "\r\n";
-    endWithReport(report, text.exitStatus);
+    throw MathFailureReport{failure, statement};
 }
 
 Wide checkedLog10(Wide x, int statement) {

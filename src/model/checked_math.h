@@ -1,8 +1,9 @@
 // The arithmetic of the property model: every formula step is evaluated in x87 extended
 // precision (long double) and rounded to single precision once, when it is stored. The
-// operations that can fail are done through the checked functions below, which end the
-// program with the math failure report when the coprocessor or the math library would have
-// refused the operation.
+// operations that can fail are done through the checked functions below, which stop the
+// computation with a MathFailureReport where the coprocessor or the math library would have
+// refused the operation; whoever runs the model decides what a failure means (the dialogue
+// ends with the math failure report, a batch reports the oil and goes on).
 #pragma once
 
 namespace olitra {
@@ -22,9 +23,13 @@ enum class MathFailure {
     Overflow,       // a result too large for where it goes
 };
 
-// Writes "\r\nOLITRA(statement) : run-time error M6201: MATH\r\n- log10: DOMAIN error\r\n"
-// (the lines of the failure) to the error output, closes every destination and ends the
-// process with the failure's exit status.
+// The first operation of a computation that failed, and the statement number of its step.
+struct MathFailureReport {
+    MathFailure failure;
+    int statement;
+};
+
+// Stops the computation: throws MathFailureReport{failure, statement}.
 [[noreturn]] void reportMathFailure(MathFailure failure, int statement);
 
 // The common logarithm.

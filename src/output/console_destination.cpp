@@ -1,8 +1,8 @@
 #include <span>
 
-#include "output/console_stream.h"
 #include "output/destinations.h"
 #include "output/record_builder.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {

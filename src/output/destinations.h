@@ -30,6 +30,9 @@ struct FileDestination {
     bool cut = false;     // the first record of the run has cut the file
     bool failed = false;  // a write was reported fatal: nothing more goes to the file
     std::string record;
+    // When set, the completed records (each with its CR LF) go here instead, and the file
+    // is neither cut nor written: the report's bytes for whoever wants them in memory.
+    std::string* capture = nullptr;
 };
 
 // The one console and the one report file of the run.

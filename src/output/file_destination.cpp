@@ -5,10 +5,10 @@
 #include <cstring>
 #include <span>
 
-#include "output/console_stream.h"
 #include "output/destinations.h"
 #include "output/record_builder.h"
 #include "output/run_time_error.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {
@@ -76,7 +76,8 @@ void writeBytes(FileDestination& file, const char* data, std::size_t size, int s
             int number = n < 0 ? writeErrorNumber(errno) : 0;
             if (number == 0) return;  // other write failures are ignored
             file.failed = true;
-            if (reportFailure) reportRunTimeError(number, StatementKind::Write, file.name, statement);
+            if (reportFailure)
+                reportRunTimeError(number, StatementKind::Write, file.name, statement);
             return;
         }
         data += n;
@@ -102,6 +103,11 @@ void appendToBuffer(FileDestination& file, std::string_view bytes, int statement
 }
 
 void completeFileRecord(FileDestination& file, std::string_view record, int statement) {
+    if (file.capture != nullptr) {
+        file.capture->append(record);
+        file.capture->append(kRecordEnd);
+        return;
+    }
     if (file.fd < 0 || file.failed) return;
     if (!file.cut) {
         // The old contents go only now, at the run's first record, not at opening. A
@@ -126,15 +132,18 @@ void openFileDestination(std::string_view name, int statement) {
     file = FileDestination{};
     file.name = std::string(name);
     int fd = openExisting(file.name);
-    if (fd < 0 && errno == ENOENT) fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) reportRunTimeError(openErrorNumber(errno), StatementKind::Open, file.name, statement);
+    if (fd < 0 && errno == ENOENT)
+        fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        reportRunTimeError(openErrorNumber(errno), StatementKind::Open, file.name, statement);
     file.fd = fd;
 }
 
 void writeRecords(FileDestination& file, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values) {
-    buildRecords(layout, std::span<const FieldValue>(values.begin(), values.size()), file.record,
-                 [&](std::string_view record) { completeFileRecord(file, record, layout.statement); });
+    buildRecords(
+        layout, std::span<const FieldValue>(values.begin(), values.size()), file.record,
+        [&](std::string_view record) { completeFileRecord(file, record, layout.statement); });
 }
 
 namespace {
@@ -152,8 +161,12 @@ void closeDestinations(bool reportFailure) {
 
 }  // namespace
 
-void closeAllDestinations() { closeDestinations(true); }
+void closeAllDestinations() {
+    closeDestinations(true);
+}
 
-void closeAllDestinationsAfterFailure() { closeDestinations(false); }
+void closeAllDestinationsAfterFailure() {
+    closeDestinations(false);
+}
 
 }  // namespace olitra

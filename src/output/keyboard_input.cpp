@@ -4,10 +4,10 @@
 #include <optional>
 #include <string_view>
 
-#include "output/console_stream.h"
 #include "output/destinations.h"
 #include "output/free_form.h"
 #include "output/run_time_error.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {
@@ -21,6 +21,7 @@ constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z typed as the last character o
 // A line from the keyboard, or nothing at the end of the keyboard input.
 std::optional<std::string_view> readKeyboardLine() {
     std::optional<std::string_view> line = readInputLine();
+    if (!line) endIfSignalCaught();
     if (line && !line->empty() && line->back() == kEndOfFileMark) return std::nullopt;
     return line;
 }

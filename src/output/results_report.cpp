@@ -1,8 +1,8 @@
 #include "output/results_report.h"
 
+#include <initializer_list>
 #include <string_view>
 
-#include "control/console.h"
 #include "output/report_layouts.h"
 
 namespace olitra {
@@ -43,16 +43,21 @@ void writeRowTwo(Destination& destination, const PropertyRow& row) {
         {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
 }
 
+// The screen's half of the report, when there is a screen.
+void show(ResultsReport& report, const RecordLayout& layout,
+          std::initializer_list<FieldValue> values = {}) {
+    if (report.console != nullptr) writeRecords(*report.console, layout, values);
+}
+
 }  // namespace
 
 void beginPageOne(ResultsReport& report, const LubricantInput& input,
                   const LubricantCoefficients& coefficients) {
     writeRecords(report.file, ReportBanner);
-    writeRecords(
-        report.console, ScreenInputEcho,
-        {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2, input.temp2});
+    show(report, ScreenInputEcho,
+         {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2, input.temp2});
     writeFileEcho(report.file, input, coefficients);
-    writeRecords(report.console, ScreenHeadingsOne);
+    show(report, ScreenHeadingsOne);
     writeRecords(report.file, FileHeadingsOne);
     report.groupCounter = 0;
 }
@@ -63,7 +68,7 @@ void startPageOneRow(ResultsReport& report, int) {
 
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     const PropertyRow& row = table.row(i);
-    if (i <= kScreenRows) writeRowOne(report.console, row);
+    if (i <= kScreenRows && report.console != nullptr) writeRowOne(*report.console, row);
     writeRowOne(report.file, row);
 }
 
@@ -73,15 +78,17 @@ void endPageOne(ResultsReport& report) {
 
 void writePageTwo(ResultsReport& report, const LubricantInput& input,
                   const LubricantCoefficients& coefficients, const PropertyTable& table) {
-    setCursor(kPageTwoTop, 0);
-    writeRecords(report.console, ScreenHeadingsTwo);
+    if (report.console != nullptr) {
+        report.placeCursor(kPageTwoTop, 0);
+        writeRecords(*report.console, ScreenHeadingsTwo);
+    }
     writeRecords(report.file, ReportBanner);
     writeFileEcho(report.file, input, coefficients);
     writeRecords(report.file, FileHeadingsTwo);
     report.groupCounter = 0;
     for (int i = 1; i <= table.rowCount; ++i) {
         const PropertyRow& row = table.row(i);
-        if (i <= kScreenRows) writeRowTwo(report.console, row);
+        if (i <= kScreenRows && report.console != nullptr) writeRowTwo(*report.console, row);
         countRow(report);
         writeRowTwo(report.file, row);
     }

@@ -9,9 +9,14 @@
 
 namespace olitra {
 
+// Places the screen's cursor (row and column from 0) before page 2 is shown.
+using CursorPlacement = void (*)(int row, int column);
+
+// A report on the screen and in the file, or (console null) in the file alone.
 struct ResultsReport {
-    ConsoleDestination& console;
+    ConsoleDestination* console;
     FileDestination& file;
+    CursorPlacement placeCursor = nullptr;
     int groupCounter = 0;  // rows written to the file since the last separator line
 };
 

@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "output/console_stream.h"
 #include "output/destinations.h"
+#include "terminal/console_signals.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 
@@ -92,6 +93,11 @@ void endWithReport(std::string_view report, int exitStatus) {
     closeAllDestinationsAfterFailure();
     consoleShutdown();
     std::_Exit(exitStatus);
+}
+
+void endIfSignalCaught() {
+    if (int signal = caughtEndingSignal(); signal != 0)
+        endWithReport("", exitStatusForSignal(signal));
 }
 
 void reportRunTimeError(int errorNumber, StatementKind kind, std::string_view unit, int statement) {

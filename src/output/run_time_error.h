@@ -21,6 +21,11 @@ void writeToStandardError(std::string_view bytes);
 // its pending output written, and ends the process with exitStatus.
 [[noreturn]] void endWithReport(std::string_view report, int exitStatus);
 
+// Ends the program as an ending signal asks, when one was caught: nothing on the error
+// stream, every destination closed, exit status 128 + the signal. Called by whoever waited
+// for input and got none.
+void endIfSignalCaught();
+
 // The input/output error report, for example
 // "\r\nOLITRA(41) : run-time error F6103: READ(CON)\r\n- invalid real number\r\n",
 // then every destination closed and exit status 1.

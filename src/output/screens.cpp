@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string_view>
 
-#include "output/cp437.h"
 #include "output/fixed_text.h"
 #include "output/maker_texts.h"
+#include "terminal/cp437.h"
 
 namespace olitra {
 namespace {

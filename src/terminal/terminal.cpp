@@ -1,15 +1,14 @@
-#include "output/terminal.h"
+#include "terminal/terminal.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "output/console_stream.h"
-#include "output/run_time_error.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {
@@ -73,13 +72,13 @@ void writeScreenControl(std::string_view sequence) {
     consoleFlush();
 }
 
-void warnIfScreenTooSmall(int outFd) {
+std::optional<ScreenSize> smallScreenSize(int outFd) {
     winsize size{};
-    if (::ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
-    if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) return;
-    writeToStandardError("OLITRA: this terminal has " + std::to_string(size.ws_col) +
-                         " columns and " + std::to_string(size.ws_row) +
-                         " rows; the screens need 80 x 25.\n");
+    if (::ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return std::nullopt;
+    }
+    if (size.ws_col >= kScreenColumns && size.ws_row >= kScreenRows) return std::nullopt;
+    return ScreenSize{size.ws_col, size.ws_row};
 }
 
 void setUpScreen() {
@@ -90,16 +89,18 @@ void setUpScreen() {
 
 }  // namespace
 
-void startTerminal() {
+std::optional<ScreenSize> startTerminal() {
     const ConsoleStreams& s = consoleStreams();
     state = TerminalState{};
     state.inFd = s.inFd;
     state.keyboardIsTerminal = s.inIsTerminal && ::tcgetattr(s.inFd, &state.found) == 0;
     state.screenIsTerminal = s.outIsTerminal;
     state.started = true;
-    if (state.screenIsTerminal) warnIfScreenTooSmall(s.outFd);
+    std::optional<ScreenSize> small;
+    if (state.screenIsTerminal) small = smallScreenSize(s.outFd);
     applyKeyboardMode();
     setUpScreen();
+    return small;
 }
 
 void handBackTerminalForStop() {

@@ -3,6 +3,8 @@
 // was found at every end and while the program is stopped.
 #pragma once
 
+#include <optional>
+
 namespace olitra {
 
 enum class KeyboardMode {
@@ -11,10 +13,16 @@ enum class KeyboardMode {
     SingleKeyWithSignals,  // one key without echo, but Ctrl-C and Ctrl-Z act as signals
 };
 
+struct ScreenSize {
+    int columns = 0;
+    int rows = 0;
+};
+
 // Prepares whichever of the console's descriptors is a terminal (attachConsole decided):
 // the keyboard for line input, the screen with its scroll region on the top 25 rows.
-// A screen smaller than 80 x 25 is reported on stderr, and the program goes on.
-void startTerminal();
+// Returns the size of a screen smaller than 80 x 25, for the caller to warn about; the
+// program goes on all the same.
+std::optional<ScreenSize> startTerminal();
 
 // Hands the terminal back as it was found: attributes reset, the whole screen as scroll
 // region with the cursor left where it is, the keyboard modes restored. Safe to call twice.

@@ -36,6 +36,10 @@ void consoleWrite(std::string_view cp437);
 // is never a reason to stop.
 void consoleFlush();
 
+// The reads below give nothing (std::nullopt, -1) also when an ending signal was caught
+// while they waited; caughtEndingSignal() tells that apart from the end of the input, and
+// the caller ends the program.
+
 // Reads one line: the bytes up to LF, without the LF and without a CR right before it.
 // A last line without LF is still a line. std::nullopt when the read yields no byte at all
 // (on a terminal: Ctrl-D on an empty line). A line typed on a terminal arrives in UTF-8 and

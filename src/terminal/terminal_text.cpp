@@ -1,6 +1,6 @@
-#include "output/terminal_text.h"
+#include "terminal/terminal_text.h"
 
-#include "output/cp437.h"
+#include "terminal/cp437.h"
 
 namespace olitra {
 namespace {

@@ -1,8 +1,8 @@
-#include "control/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <string>
 
-#include "output/terminal_text.h"
+#include "terminal/terminal_text.h"
 
 namespace olitra {
 namespace {

@@ -1,13 +1,13 @@
-#include "output/console_stream.h"
+#include "terminal/console_stream.h"
 
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "output/console_signals.h"
-#include "output/terminal.h"
-#include "output/terminal_text.h"
+#include "terminal/console_signals.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_text.h"
 
 namespace olitra {
 namespace {
@@ -26,7 +26,7 @@ bool fillInput(ConsoleStreams& s) {
     }
     char chunk[kReadChunk];
     for (;;) {
-        waitForInput(s.inFd, kNoTimeLimit);
+        if (waitForInput(s.inFd, kNoTimeLimit) == WaitResult::EndingSignal) return false;
         ssize_t n = ::read(s.inFd, chunk, sizeof chunk);
         if (n > 0) {
             s.input.append(chunk, static_cast<std::size_t>(n));
@@ -100,7 +100,8 @@ std::optional<std::string_view> readInputLine() {
         if (!fillInput(s)) break;
         searched = s.inputPos + scanned;
     }
-    if (s.inputPos == s.input.size()) return std::nullopt;
+    // A line cut short by a signal is no line: the program ends without it.
+    if (s.inputPos == s.input.size() || caughtEndingSignal() != 0) return std::nullopt;
     std::size_t start = s.inputPos;
     s.inputPos = s.input.size();
     return lineForProgram(s, std::string_view(s.input).substr(start));
@@ -117,7 +118,7 @@ int readKeyboardByte(int waitMs) {
     if (s.inputPos < s.input.size()) return static_cast<unsigned char>(s.input[s.inputPos++]);
     consoleFlush();
     for (;;) {
-        if (!waitForInput(s.inFd, waitMs)) return -1;
+        if (waitForInput(s.inFd, waitMs) != WaitResult::Ready) return -1;
         unsigned char byte = 0;
         ssize_t n = ::read(s.inFd, &byte, 1);
         if (n == 1) return byte;

@@ -1,4 +1,4 @@
-#include "output/console_signals.h"
+#include "terminal/console_signals.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -6,14 +6,12 @@
 #include <cerrno>
 #include <ctime>
 
-#include "output/run_time_error.h"
-#include "output/terminal.h"
+#include "terminal/terminal.h"
 
 namespace olitra {
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kExitStatusBase = 128;  // the exit status of a program ended by a signal, less it
 
 volatile sig_atomic_t endingSignal = 0;
 volatile sig_atomic_t stopRequested = 0;
@@ -66,9 +64,9 @@ void stopUntilContinued() {
     takeTerminalBackAfterStop();
 }
 
-// Acts on what the handlers recorded; called with the watched signals blocked.
-void actOnCaughtSignals() {
-    if (endingSignal != 0) endWithReport("", kExitStatusBase + endingSignal);
+// Acts on the stop requests the handlers recorded; called with the watched signals blocked.
+// An ending signal is left for the caller of the wait to act on.
+void actOnStopRequests() {
     if (stopRequested != 0) {
         stopRequested = 0;
         stopUntilContinued();
@@ -91,13 +89,17 @@ int caughtEndingSignal() {
     return endingSignal;
 }
 
-bool waitForInput(int fd, int waitMs) {
+WaitResult waitForInput(int fd, int waitMs) {
     const sigset_t watched = watchedSignals();
     for (;;) {
         // Blocked from the check until ppoll waits, so no signal slips in between them.
         sigset_t outside;
         ::sigprocmask(SIG_BLOCK, &watched, &outside);
-        actOnCaughtSignals();
+        actOnStopRequests();
+        if (endingSignal != 0) {
+            ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+            return WaitResult::EndingSignal;
+        }
         pollfd input{fd, POLLIN, 0};
         timespec limit{waitMs / 1000, static_cast<long>(waitMs % 1000) * 1000000L};
         int ready = ::ppoll(&input, 1, waitMs < 0 ? nullptr : &limit, &outside);
@@ -110,9 +112,11 @@ bool waitForInput(int fd, int waitMs) {
         // handler run, and act on it before the input is read.
         ::sigprocmask(SIG_SETMASK, &outside, nullptr);
         ::sigprocmask(SIG_BLOCK, &watched, nullptr);
-        actOnCaughtSignals();
+        actOnStopRequests();
         ::sigprocmask(SIG_SETMASK, &outside, nullptr);
-        return ready != 0;  // bytes, the end of the input or an error: the read tells
+        if (endingSignal != 0) return WaitResult::EndingSignal;
+        // Bytes, the end of the input or an error: the read tells.
+        return ready != 0 ? WaitResult::Ready : WaitResult::TimedOut;
     }
 }
 
