@@ -1,37 +1,67 @@
-# Set-up and everyday commands. Every target installs what it needs first.
+# Set-up and everyday commands. Every target first installs the Debian packages it needs.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test install clean test-sanitize fuzz
+.PHONY: all deps build run test install clean test-sanitize fuzz bench FORCE
 
 all: build
 
+# scripts/ensure-deps gets the package list of the target being made: make hands a target's
+# DEPS down to its prerequisites, so `make run` configures with the build packages only and
+# `make test` installs the test packages before it configures.
+DEPS = build
+test test-sanitize: DEPS = test
+fuzz: DEPS = fuzz
+bench: DEPS = bench
 deps:
-	@scripts/ensure-deps
+	@scripts/ensure-deps $(DEPS)
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+# The configure arguments live in a stamp file that is rewritten only when they change; the
+# build is then configured afresh, without the old cache, so that a flag taken out of
+# CMAKE_FLAGS is gone as well. A configure that fails leaves no cache behind.
+quote = '$(subst ','\'',$(1))'
+CONFIGURE_ARGS = -DCMAKE_INSTALL_PREFIX=$(call quote,$(PREFIX)) $(CMAKE_FLAGS)
+
+$(BUILD)/configure-args: FORCE
+	@mkdir -p $(@D)
+	@printf '%s\n' $(call quote,$(CONFIGURE_ARGS)) | cmp -s - $@ \
+	  || printf '%s\n' $(call quote,$(CONFIGURE_ARGS)) >$@
+
+$(BUILD)/CMakeCache.txt: $(BUILD)/configure-args | deps
+	rm -f $@
+	cmake -S . -B $(BUILD) $(CONFIGURE_ARGS) || { rm -f $@; exit 1; }
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program, so that a fresh clone reaches the title screen without the tests.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target olitra
 	./$(BUILD)/olitra
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# A build configured while GoogleTest was missing (make run on a fresh machine) is
+# configured once more, now that it is installed.
+test: deps $(BUILD)/CMakeCache.txt
+	@grep -qx 'OLITRA_TESTS_CONFIGURED:INTERNAL=ON' $(BUILD)/CMakeCache.txt \
+	  || cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-install: build
-	cmake --install $(BUILD)
+# Into PREFIX (default /usr/local); DESTDIR stages the whole tree below another root.
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target olitra
+	DESTDIR=$(call quote,$(DESTDIR)) cmake --install $(BUILD)
 
+# Every build folder. Fuzz findings in fuzz/artifacts/ stay; the folder goes when empty.
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(sort $(BUILD) build build-sanitize build-fuzz build-bench)
+	@[ ! -d fuzz/artifacts ] || rmdir --ignore-fail-on-non-empty fuzz/artifacts
 
 # Benchmarks: an optimised build of their own, not part of `make test`.
-.PHONY: bench
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOLITRA_BENCH=ON
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DOLITRA_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
 
@@ -46,7 +76,7 @@ SANITIZER_ENV = \
 test-sanitize: deps
 	cmake -S . -B build-sanitize -DOLITRA_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	cd build-sanitize && $(SANITIZER_ENV) ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # libFuzzer targets (fuzz/), built with clang and the sanitizers in build-fuzz, run one
 # after the other for FUZZ_SECONDS each. New corpus entries go to build-fuzz/corpus/, the
@@ -69,7 +99,7 @@ define run_fuzz_target
 endef
 
 fuzz: deps
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DOLITRA_FUZZ=ON
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DOLITRA_FUZZ=ON -DBUILD_TESTING=OFF
 	cmake --build build-fuzz -j $(JOBS)
 	@mkdir -p fuzz/artifacts
 	$(foreach t,$(FUZZ_TARGETS),$(call run_fuzz_target,$(t)))
