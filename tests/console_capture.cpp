@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "terminal/console_stream.h"
 #include "output/destinations.h"
+#include "terminal/console_stream.h"
 
 namespace olitra::testing {
 

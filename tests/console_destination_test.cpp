@@ -4,9 +4,9 @@
 #include <array>
 
 #include "console_capture.h"
-#include "terminal/cp437.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
+#include "terminal/cp437.h"
 
 namespace olitra {
 namespace {

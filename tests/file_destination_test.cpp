@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "console_capture.h"
-#include "terminal/console_stream.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/run_time_error.h"
+#include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {

@@ -11,7 +11,6 @@
 #include "console_capture.h"
 #include "control/console.h"
 #include "control/prompts.h"
-#include "terminal/cp437.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/maker_texts.h"
@@ -19,6 +18,7 @@
 #include "output/report_layouts.h"
 #include "output/screens.h"
 #include "screen_model.h"
+#include "terminal/cp437.h"
 
 namespace olitra {
 namespace {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "console_capture.h"
-#include "terminal/terminal_text.h"
 #include "program_runner.h"
 #include "screen_model.h"
+#include "terminal/terminal_text.h"
 #include "tmux_terminal.h"
 
 namespace olitra {
