@@ -1,0 +1,68 @@
+// The two scales of the chart and the values they are labelled at. Vertical: log10 of
+// log10(cSt + 0.7); horizontal: log10 of the absolute temperature, deg F + 459.69 (the
+// offset of the model's line). On these coordinates a Walther line is straight.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+
+namespace olitra::chart {
+
+inline constexpr double kRankineOffset = 459.69;  // deg F to deg R, as in the model
+// The scale is undefined at and below 0.3 cSt, where log10(cSt + 0.7) reaches zero.
+inline constexpr double kLowestViscosity = 0.3;
+
+double temperatureCoordinate(double tempF);
+double viscosityCoordinate(double viscCst);
+double viscosityAtCoordinate(double coordinate);
+
+double shownTemperature(double tempF, ChartUnits units);
+double fahrenheitOf(double shown, ChartUnits units);
+
+// A straight map from one axis coordinate interval onto a pixel interval; pixelLow may be
+// the larger pixel (the vertical axis grows upwards).
+struct AxisMap {
+    double coordinateLow = 0.0;
+    double coordinateHigh = 1.0;
+    double pixelLow = 0.0;
+    double pixelHigh = 1.0;
+};
+
+inline double pixelOf(const AxisMap& map, double coordinate) {
+    return map.pixelLow + (coordinate - map.coordinateLow) /
+                              (map.coordinateHigh - map.coordinateLow) *
+                              (map.pixelHigh - map.pixelLow);
+}
+
+// A value the axis may be labelled or ruled at. Lower rank: labelled first when room is
+// short. Values of the fine grid alone are never labelled.
+struct AxisValue {
+    double value = 0.0;  // cSt, or a temperature in the units shown
+    int rank = 0;
+    bool labelled = false;
+};
+
+// The viscosities of the chart's grid within the range, each with its rank: 1, 10, 100...
+// first, then 2 and 5 of each decade, 1.5 and 3, and the fine grid in between.
+std::vector<AxisValue> viscosityGridValues(ChartRange range);
+std::string viscosityLabel(double viscCst);
+
+// Round steps for temperature labels, smallest first.
+const std::vector<double>& temperatureSteps();
+// The fine grid between labels one step apart.
+double fineTemperatureStep(double labelStep);
+std::vector<double> multiplesWithin(ChartRange range, double step);
+std::string temperatureLabel(double shown);
+
+// Error text for a range that cannot be shown, empty when it can.
+std::string temperatureRangeError(ChartRange shown, ChartUnits units);
+std::string viscosityRangeError(ChartRange range);
+
+// The range that holds the values with a margin, widened outwards to round values.
+ChartRange roundedTemperatureRange(double lowShown, double highShown);
+ChartRange roundedViscosityRange(double lowCst, double highCst);
+
+}  // namespace olitra::chart

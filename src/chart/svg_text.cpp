@@ -1,0 +1,184 @@
+#include "chart/svg_text.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace olitra::chart {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one character at `at`, advancing it; an invalid sequence yields kReplacement and
+// advances by one byte, so that decoding always makes progress.
+char32_t decodeOne(std::string_view bytes, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    const std::uint8_t lead = byte(at);
+    int length = 0;
+    char32_t code = 0;
+    char32_t smallest = 0;
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1Fu, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0Fu, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07u, smallest = 0x10000;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (at + static_cast<std::size_t>(length) > bytes.size()) {
+        ++at;
+        return kReplacement;
+    }
+    for (int i = 1; i < length; ++i) {
+        const std::uint8_t next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0u) != 0x80u) {
+            ++at;
+            return kReplacement;
+        }
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        ++at;
+        return kReplacement;
+    }
+    at += static_cast<std::size_t>(length);
+    return code;
+}
+
+// XML 1.0 forbids most C0 controls; C1 controls and the non-characters would be no better
+// in a label.
+bool isDrawable(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+    if ((c & 0xFFFEu) == 0xFFFEu) return false;
+    if (c >= 0xFDD0 && c <= 0xFDEF) return false;
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Advances in ems, rounded up from DejaVu Sans; anything outside ASCII gets a full em.
+double advanceEm(char32_t c) {
+    if (c >= '0' && c <= '9') return 0.64;
+    switch (c) {
+        case ' ':
+        case '.':
+        case ',':
+        case ':':
+        case ';':
+        case '!':
+        case '\'':
+        case '|':
+            return 0.40;
+        case '-':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+            return 0.40;
+        case 'M':
+        case 'W':
+        case 'm':
+        case 'w':
+        case '@':
+        case '%':
+            return 1.02;
+        case 0xB0:  // degree sign
+            return 0.52;
+        case 0xB2:  // superscript two
+            return 0.42;
+        case 0x3BD:  // nu
+            return 0.62;
+        default:
+            break;
+    }
+    if (c >= 'A' && c <= 'Z') return 0.80;
+    if (c >= 'a' && c <= 'z') return 0.66;
+    if (c < 0x80) return 0.86;
+    return 1.0;
+}
+
+}  // namespace
+
+std::string cleanText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const char32_t c = decodeOne(bytes, at);
+        appendUtf8(out, isDrawable(c) ? c : kReplacement);
+    }
+    return out;
+}
+
+std::string xmlEscaped(std::string_view cleanUtf8) {
+    std::string out;
+    out.reserve(cleanUtf8.size());
+    for (const char c : cleanUtf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+double textWidthEm(std::string_view cleanUtf8) {
+    double width = 0.0;
+    std::size_t at = 0;
+    while (at < cleanUtf8.size()) width += advanceEm(decodeOne(cleanUtf8, at));
+    return width;
+}
+
+std::string fittedText(std::string_view cleanUtf8, double maxEm) {
+    if (textWidthEm(cleanUtf8) <= maxEm) return std::string(cleanUtf8);
+    const double room = maxEm - advanceEm(0x2026);
+    double width = 0.0;
+    std::size_t at = 0;
+    std::size_t kept = 0;
+    while (at < cleanUtf8.size()) {
+        std::size_t next = at;
+        width += advanceEm(decodeOne(cleanUtf8, next));
+        if (width > room) break;
+        at = next;
+        kept = at;
+    }
+    return std::string(cleanUtf8.substr(0, kept)) + "\u2026";
+}
+
+}  // namespace olitra::chart
