@@ -84,28 +84,6 @@ TEST(LineViscosityTest, OutsideTheModelsRangeIsAReasonNotAnEnd) {
     }
 }
 
-// Wherever the guard lets the model in, the model returns (a failure would end this test
-// program) with a finite row; the sweep runs from just above absolute zero to 1e7 F.
-TEST(LineViscosityTest, TheModelNeverFailsWhereTheGuardLetsItIn) {
-    for (const LubricantInput& oil : sampleOils()) {
-        const LubricantCoefficients c = computeCoefficients(oil);
-        int inRange = 0;
-        for (double t = -459.68; t < 1e7; t = t < 0 ? t + 0.37 : t * 1.01 + 1) {
-            const float tempF = static_cast<float>(t);
-            if (!rowIsInRange(oil, c, tempF)) continue;
-            ++inRange;
-            const PropertyRow row = [&] {
-                LubricantInput at = oil;
-                at.startTemp = tempF;
-                at.tempStep = 0;
-                return computePropertyRow(1, at, c).row;
-            }();
-            ASSERT_TRUE(std::isfinite(row.viscCst) && std::isfinite(row.viscSus)) << tempF;
-        }
-        EXPECT_GT(inRange, 1000) << oil.visc1;
-    }
-}
-
 double ulpsBetween(float a, float b) {
     return std::fabs(static_cast<double>(std::bit_cast<std::int32_t>(a)) -
                      std::bit_cast<std::int32_t>(b));

@@ -1,25 +1,22 @@
 // The kinematic viscosity of an oil at any temperature, as its property table shows it: the
-// model's own row at that temperature. The model ends the program on an invalid operation,
-// so a temperature is first checked to lie in the range where the row is finite.
+// model's own row at that temperature, where the model can compute one.
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "model/coefficients.h"
 #include "model/lubricant_input.h"
+#include "model/property_table.h"
 
 namespace olitra {
 
-// The largest value the analysis lets a row column reach: an eighth of the float range, about
-// 4.3e37. The estimate below differs from the model's rounded steps by far less than 1e-4
-// (relative), so a factor of 8 of headroom keeps the model clear of an overflow while the
-// range stays all but the model's own.
-inline constexpr double kLargestRowValue = std::numeric_limits<float>::max() / 8;
+// The model's row at tempF (row 1 of a table that starts there), or nothing where the model
+// cannot compute it: a math failure of any of its steps, exactly as the table would meet it.
+std::optional<PropertyRow> modelRowAt(const LubricantInput& oil,
+                                      const LubricantCoefficients& coefficients, float tempF);
 
-// Whether the model's row at tempF is finite with every column within kLargestRowValue:
-// a temperature above absolute zero, and a double-precision estimate of each column.
+// Whether the model can tabulate the oil's row at tempF.
 bool rowIsInRange(const LubricantInput& oil, const LubricantCoefficients& coefficients,
                   float tempF);
 

@@ -1,6 +1,7 @@
 #include "analysis/temperature_for_viscosity.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "analysis/line_viscosity.h"
@@ -36,9 +37,9 @@ TemperatureForViscosity temperatureForViscosity(const LubricantInput& oil,
     // (T + 459.69)^B = z / 10^A, with the model's own float constant 459.69.
     const double absolute = std::exp(std::log(z / c.waltherScale) / c.waltherSlope);
     const double tempF = absolute - double{459.69f};
-    if (!(std::fabs(tempF) <= kLargestRowValue)) {
+    if (!(std::fabs(tempF) <= std::numeric_limits<float>::max())) {
         return noTemperature("the line reaches " + target + " only beyond " +
-                             shortestText(kLargestRowValue) + " F");
+                             shortestText(std::numeric_limits<float>::max()) + " F");
     }
     if (!rowIsInRange(oil, c, static_cast<float>(tempF))) {
         return noTemperature("the line reaches " + target + " at " + shortestText(tempF) +
