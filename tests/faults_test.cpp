@@ -407,16 +407,20 @@ std::string entryUpTo(int numbers) {
 
 std::vector<InputEnd> inputEnds() {
     const int nameRead = EntryPrompts[2].readStatement;
-    const std::string_view namePrompt = EntryPrompts[2].text;
+    // The questions' and the name prompt's texts as the screen shows them, byte for byte.
+    constexpr std::string_view namePrompt = " Lubricant Brand Name and Number ------------> ";
+    constexpr std::string_view infoQuestion =
+        " Would you like more information on  KMDS  ? (Y .or. N) ---> ";
+    constexpr std::string_view doneQuestion = " -----  DONE ? ----- (Y .or. N) ---> ";
     std::vector<InputEnd> ends = {
-        {"information question", "", InfoQuestion.readStatement, InfoQuestionText, false},
+        {"information question", "", InfoQuestion.readStatement, infoQuestion, false},
         // Each pause ends on the end of the input like on a key; the next line read reports.
         {"pauses after the information screens", "y\n", nameRead, namePrompt, false},
         {"pause after the description screen", "n\n", nameRead, namePrompt, false},
         {"name", "n\nk", nameRead, namePrompt, false},
-        {"pause between the pages", "n\nk" + entryUpTo(7), DoneQuestion.readStatement,
-         DoneQuestionText, true},
-        {"DONE ?", "n\nk" + entryUpTo(7) + "k", DoneQuestion.readStatement, DoneQuestionText, true},
+        {"pause between the pages", "n\nk" + entryUpTo(7), DoneQuestion.readStatement, doneQuestion,
+         true},
+        {"DONE ?", "n\nk" + entryUpTo(7) + "k", DoneQuestion.readStatement, doneQuestion, true},
         {"name of the second lubricant", "n\nk" + entryUpTo(7) + "kn\n", nameRead, namePrompt,
          true},
     };
