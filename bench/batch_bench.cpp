@@ -2,22 +2,24 @@
 // its screen going to /dev/null, against the floor of what it has to do: cat writing the
 // same screen bytes to /dev/null and the same report bytes to a file.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "support/program_launcher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using olitra::testing::InputKind;
+using olitra::testing::Launch;
+using olitra::testing::LaunchResult;
+using olitra::testing::runProgram;
+using olitra::testing::TemporaryDirectory;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kLubricants = 10000;
@@ -40,77 +42,53 @@ std::string batchScript() {
 }
 
 struct ChildResult {
-    int status = -1;
+    bool cleanExit = false;
     double seconds = 0;
     long peakKilobytes = 0;
 };
 
-// Starts program with `input` as its standard input (a pipe fed from here, when given) and
-// `output` as its standard output, in dir, and waits for it: wall time from start to end,
-// and the child's peak resident memory.
-ChildResult runChild(const char* program, const char* argument, const std::string* input,
-                     const fs::path& output, const fs::path& dir) {
-    int keyboard[2] = {-1, -1};
-    if (input != nullptr && ::pipe(keyboard) != 0) return {};
+// Runs program with `input` as its standard input (a pipe fed from here; closed when none)
+// and `output` as its standard output, in dir: wall time from start to end, and the
+// child's peak resident memory.
+ChildResult runChild(const std::string& program, std::vector<std::string> arguments,
+                     const std::string* input, const fs::path& output, const fs::path& dir) {
+    Launch launch;
+    launch.program = program;
+    launch.arguments = std::move(arguments);
+    launch.inputKind = input != nullptr ? InputKind::Bytes : InputKind::Closed;
+    if (input != nullptr) launch.input = *input;
+    launch.outputFile = output;
+    launch.directory = dir;
     const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (input != nullptr) {
-            ::dup2(keyboard[0], 0);
-            ::close(keyboard[0]);
-            ::close(keyboard[1]);
-        }
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::dup2(out, 1) < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
-        ::execlp(program, program, argument, static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (input != nullptr) {
-        ::close(keyboard[0]);
-        std::size_t done = 0;
-        while (done < input->size()) {
-            const ssize_t n = ::write(keyboard[1], input->data() + done, input->size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::close(keyboard[1]);
-    }
+    const LaunchResult run = runProgram(launch);
     ChildResult result;
-    rusage usage{};
-    ::wait4(child, &result.status, 0, &usage);
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.peakKilobytes = usage.ru_maxrss;
+    result.cleanExit = run.exitedWith(0);
+    result.peakKilobytes = run.peakResidentKilobytes;
     return result;
-}
-
-bool exitedCleanly(const ChildResult& result) {
-    return WIFEXITED(result.status) && WEXITSTATUS(result.status) == 0;
 }
 
 // A private directory with the script and, from one capture run, the bytes the program
 // writes to its screen and its report: cat's input for the baseline.
 struct Batch {
-    Batch() {
-        char pattern[] = "/tmp/olitra-batch-XXXXXX";
-        dir = ::mkdtemp(pattern);
+    Batch() : directory("olitra-batch"), dir(directory.path) {
         script = batchScript();
-        const ChildResult capture = runChild(OLITRA_BINARY, nullptr, &script, screenCopy(), dir);
-        captured = exitedCleanly(capture) && fs::exists(report());
+        const ChildResult capture = runChild(OLITRA_BINARY, {}, &script, screenCopy(), dir);
+        captured = capture.cleanExit && fs::exists(report());
         if (captured) fs::rename(report(), reportCopy());
     }
-    ~Batch() { fs::remove_all(dir); }
 
     fs::path report() const { return dir / "OLITRA.OUT"; }
     fs::path screenCopy() const { return dir / "screen.bytes"; }
     fs::path reportCopy() const { return dir / "report.bytes"; }
 
+    TemporaryDirectory directory;
     fs::path dir;
     std::string script;
     bool captured = false;
 };
 
 void BM_BatchOf10000Lubricants(benchmark::State& state) {
-    std::signal(SIGPIPE, SIG_IGN);
     static const Batch batch;
     if (!batch.captured) {
         state.SkipWithError("the capture run of the program failed");
@@ -124,17 +102,17 @@ void BM_BatchOf10000Lubricants(benchmark::State& state) {
         // Each side writes a new report file: cutting the last run's file is no part of it.
         fs::remove(batch.report());
         const ChildResult program =
-            runChild(OLITRA_BINARY, nullptr, &batch.script, "/dev/null", batch.dir);
-        if (!exitedCleanly(program) || fs::file_size(batch.report()) != reportSize) {
+            runChild(OLITRA_BINARY, {}, &batch.script, "/dev/null", batch.dir);
+        if (!program.cleanExit || fs::file_size(batch.report()) != reportSize) {
             state.SkipWithError("the program failed or wrote another report");
             return;
         }
         fs::remove(batch.report());
         const ChildResult screen =
-            runChild("cat", batch.screenCopy().c_str(), nullptr, "/dev/null", batch.dir);
+            runChild("cat", {batch.screenCopy()}, nullptr, "/dev/null", batch.dir);
         const ChildResult report =
-            runChild("cat", batch.reportCopy().c_str(), nullptr, batch.report(), batch.dir);
-        if (!exitedCleanly(screen) || !exitedCleanly(report)) {
+            runChild("cat", {batch.reportCopy()}, nullptr, batch.report(), batch.dir);
+        if (!screen.cleanExit || !report.cleanExit) {
             state.SkipWithError("cat failed");
             return;
         }

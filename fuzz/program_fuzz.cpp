@@ -8,30 +8,23 @@
 // libFuzzer sees the coverage of this parent only, not of the child. So that inputs with
 // new behaviour still join the corpus, each run's outcome (exit status, error code, pages
 // written, screen output size) is counted in libFuzzer's extra counters.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "fuzz_check.h"
+#include "program_facts.h"
+#include "support/program_launcher.h"
 
 namespace {
 
@@ -39,42 +32,20 @@ namespace fs = std::filesystem;
 using olitra::fuzz::fail;
 using olitra::fuzz::require;
 
+using olitra::testing::kPageLines;
+using olitra::testing::kReportLinesPerLubricant;
+using olitra::testing::kStopMessage;
+using olitra::testing::Launch;
+using olitra::testing::LaunchResult;
+using olitra::testing::readFile;
+using olitra::testing::TemporaryDirectory;
+
 constexpr auto kTimeLimit = std::chrono::seconds(5);
-constexpr int kLinesPerPage = 66;
-constexpr int kLinesPerLubricant = 2 * kLinesPerPage;
-constexpr std::string_view kStopMessage = "\r\nStop - Program terminated.\r\n\r\n";
 
 // Run outcomes, counted as coverage; see the head of the file.
 constexpr std::size_t kOutcomeCounters = 4096;
 __attribute__((used, section("__libfuzzer_extra_counters")))
 std::uint8_t outcomeCounters[kOutcomeCounters];
-
-struct TemporaryDirectory {
-    TemporaryDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "olitra-fuzz-XXXXXX").string();
-        require(::mkdtemp(pattern.data()) != nullptr, "no temporary directory");
-        path = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    fs::path path;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    require(out.good(), "cannot write " + path.string());
-}
 
 struct ProgramRun {
     int exitStatus = -1;  // when it exited
@@ -87,76 +58,34 @@ struct ProgramRun {
 
 // The child's environment: PATH and the sanitizer settings only, so that a sanitizer finding
 // aborts (a signal here) rather than exiting with status 1, which the program uses itself.
-struct ChildEnvironment {
-    ChildEnvironment() {
-        const char* path = std::getenv("PATH");  // where a sanitizer finds its symbolizer
-        if (path != nullptr) variables.push_back(std::string("PATH=") + path);
-        variables.push_back("ASAN_OPTIONS=abort_on_error=1:detect_leaks=1");
-        variables.push_back("UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1");
-        for (std::string& v : variables) pointers.push_back(v.data());
-        pointers.push_back(nullptr);
-    }
+std::vector<std::string> childEnvironment() {
     std::vector<std::string> variables;
-    std::vector<char*> pointers;
-};
-
-// Between fork and exec only async-signal-safe calls: the paths are made beforehand.
-[[noreturn]] void execProgram(const char* keyboard, const char* out, const char* err,
-                              const char* directory, char* const* environment) {
-    const int in = ::open(keyboard, O_RDONLY);
-    const int outFd = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = ::open(err, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || outFd < 0 || errFd < 0) ::_exit(126);
-    if (::dup2(in, 0) < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) ::_exit(126);
-    if (::chdir(directory) != 0) ::_exit(126);
-    char name[] = "olitra";
-    char* const argv[] = {name, nullptr};
-    ::execve(OLITRA_BINARY, argv, environment);
-    ::_exit(127);
-}
-
-// Waits for the child until the time limit; a child still running then is killed, and
-// the run is a hang.
-int waitWithinTimeLimit(pid_t child) {
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(child, &status, WNOHANG);
-        if (done == child) return status;
-        require(done == 0 || errno == EINTR, "waitpid failed");
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            fail("hang: the program did not end within 5 seconds");
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    const char* path = std::getenv("PATH");  // where a sanitizer finds its symbolizer
+    if (path != nullptr) variables.push_back(std::string("PATH=") + path);
+    variables.push_back("ASAN_OPTIONS=abort_on_error=1:detect_leaks=1");
+    variables.push_back("UBSAN_OPTIONS=abort_on_error=1:halt_on_error=1:print_stacktrace=1");
+    return variables;
 }
 
 ProgramRun runProgram(std::string_view keyboard) {
-    static const ChildEnvironment environment;
-    TemporaryDirectory temporary;
-    const fs::path work = temporary.path / "work";
-    fs::create_directory(work);
-    const std::string keyboardPath = (temporary.path / "keyboard").string();
-    const std::string outPath = (temporary.path / "stdout").string();
-    const std::string errPath = (temporary.path / "stderr").string();
-    writeFile(keyboardPath, keyboard);
-
-    const pid_t child = ::fork();
-    require(child >= 0, "fork failed");
-    if (child == 0) {
-        execProgram(keyboardPath.c_str(), outPath.c_str(), errPath.c_str(), work.c_str(),
-                    environment.pointers.data());
-    }
-    const int status = waitWithinTimeLimit(child);
+    static const std::vector<std::string> environment = childEnvironment();
+    TemporaryDirectory work("olitra-fuzz");
+    require(!work.path.empty(), "no temporary directory");
+    Launch launch;
+    launch.input = std::string(keyboard);
+    launch.directory = work.path;
+    launch.timeLimit = kTimeLimit;
+    launch.environment = environment;
+    const LaunchResult launched = olitra::testing::runProgram(launch);
+    require(launched.started(), "cannot start the program: " + launched.whyNotStarted);
+    if (launched.timedOut) fail("hang: the program did not end within 5 seconds");
     ProgramRun run;
-    if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-    run.out = readFile(outPath);
-    run.err = readFile(errPath);
-    run.reportExists = fs::exists(work / "OLITRA.OUT");
-    if (run.reportExists) run.report = readFile(work / "OLITRA.OUT");
+    run.exitStatus = launched.exitStatus;
+    run.signal = launched.signal;
+    run.out = launched.out;
+    run.err = launched.err;
+    run.reportExists = fs::exists(work.path / "OLITRA.OUT");
+    if (run.reportExists) run.report = readFile(work.path / "OLITRA.OUT");
     return run;
 }
 
@@ -196,7 +125,7 @@ void checkRun(const ProgramRun& run) {
     if (run.exitStatus == 0) {
         require(run.err.empty(), "a normal end with output on the standard error");
         require(run.out.ends_with(kStopMessage), "a normal end without the stop message");
-        require(lines > 0 && lines % kLinesPerLubricant == 0,
+        require(lines > 0 && lines % kReportLinesPerLubricant == 0,
                 "a normal end with " + std::to_string(lines) + " report lines");
     } else {
         require(
@@ -216,7 +145,7 @@ std::string_view errorCode(const std::string& err) {
 void countOutcome(const ProgramRun& run) {
     std::ostringstream outcome;
     outcome << run.exitStatus << ' ' << errorCode(run.err) << ' '
-            << std::min<std::size_t>(countLines(run.report) / kLinesPerPage, 32) << ' '
+            << std::min<std::size_t>(countLines(run.report) / kPageLines, 32) << ' '
             << std::bit_width(run.out.size());
     const std::size_t index = std::hash<std::string>{}(outcome.str()) % kOutcomeCounters;
     ++outcomeCounters[index];

@@ -4,25 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "output/destinations.h"
 #include "terminal/console_stream.h"
 
 namespace olitra::testing {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 ConsoleCapture::ConsoleCapture(const std::string& keyboard) {
     char pattern[] = "/tmp/olitra-test-XXXXXX";

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace olitra::testing {
+#include "support/files.h"
 
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
+namespace olitra::testing {
 
 struct ConsoleCapture {
     // Attaches the console to a keyboard file holding `keyboard` and an output file, and

@@ -2,26 +2,29 @@
 // of a megabyte or of unusual bytes, and a keyboard that ends at any prompt. Every run is
 // checked for its exact error report, its exit status, and that nothing the program had
 // completed before the fault is lost.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console_capture.h"
 #include "control/prompts.h"
 #include "output/report_layouts.h"
+#include "program_facts.h"
 #include "program_runner.h"
 
 namespace olitra {
@@ -36,12 +39,13 @@ using testing::reportLines;
 using testing::scriptForOneLubricant;
 using testing::writeFile;
 
-const std::string kName = "Motor oil SAE 30";
-const std::string kWorkedExample = "30\n32\n100\n5.4\n210\n100\n10\n";
-constexpr int kReportLinesPerLubricant = 132;
-constexpr int kNameLine = 18;  // of each page, counted from 1
-constexpr int kPageLines = 66;
-constexpr std::size_t kNameWidth = kNameLength;  // the name field, A38
+using testing::kNameLine;
+using testing::kNameWidth;
+using testing::kPageLines;
+using testing::kReportLinesPerLubricant;
+using testing::Launch;
+const std::string& kName = testing::kWorkedExampleName;
+const std::string& kWorkedExample = testing::kWorkedExampleLines;
 
 // The open statement is the program's first; the report file's unit is its bare name.
 constexpr int kOpenStatement = 1;
@@ -86,13 +90,11 @@ std::string screenBeforeTheFirstBlock() {
     return out.substr(0, headings) + "\r\n";
 }
 
-// ---- Runs that ProgramDirectory::run cannot make ---------------------------------------------
+// ---- Runs bound by mode bits ----------------------------------------------------------------
 
 // Root writes through mode bits, so where they must bind the program runs as this user and
 // group ("nobody") when the tests run as root; an ordinary tester is bound by them already.
 constexpr uid_t kUnprivilegedId = 65534;
-
-enum class Privileges { Tester, None };
 
 // Sets a directory's mode for one test and gives its owner full access back afterwards, so
 // that the directory can be removed.
@@ -102,85 +104,19 @@ struct DirectoryMode {
     fs::path dir;
 };
 
-struct RunOutcome {
-    std::optional<ProgramRun> run;
-    std::string whyNot;  // why the program could not be started as asked
-};
-
-std::string readAll(int fd) {
-    std::string bytes;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return bytes;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
-[[noreturn]] void failBeforeTheProgram(int statusFd, const char* what) {
-    const std::string message = std::string(what) + ": " + std::strerror(errno);
-    (void)!::write(statusFd, message.data(), message.size());
-    ::_exit(127);
-}
-
-// Runs the program in dir like ProgramDirectory::run, but with its standard output and
-// error in anonymous files, so that the directory need not be writable, and OLITRA.OUT read
-// back only when it is a plain file (a device such as /dev/full would never end). A child
-// that cannot give up root, enter dir or start the program says why through a pipe that a
-// successful exec closes.
-RunOutcome runIn(const ProgramDirectory& dir, const std::string& keyboard, Privileges privileges) {
-    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before the script ends
-    int keyboardPipe[2];
-    int statusPipe[2];
-    if (::pipe2(keyboardPipe, O_CLOEXEC) != 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0) {
-        return {std::nullopt, "no pipe"};
-    }
-    const int out = ::memfd_create("olitra-stdout", MFD_CLOEXEC);
-    const int err = ::memfd_create("olitra-stderr", MFD_CLOEXEC);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(keyboardPipe[0], 0);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
+// The worked example run in dir without root's privileges. Its output goes to pipes, so the
+// directory need not be writable.
+ProgramRun runUnprivileged(const ProgramDirectory& dir) {
+    Launch launch;
+    launch.input = scriptForOneLubricant(kName, kWorkedExample);
+    launch.childSetup = [] {
         const uid_t id = kUnprivilegedId;
-        if (privileges == Privileges::None && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 ||
-             ::setresuid(id, id, id) != 0)) {
-            failBeforeTheProgram(statusPipe[1], "cannot give up root for user 65534");
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 ||
+                                 ::setresuid(id, id, id) != 0)) {
+            testing::failBeforeExec("cannot give up root for user 65534");
         }
-        if (::chdir(dir.path.c_str()) != 0) failBeforeTheProgram(statusPipe[1], "cannot enter");
-        ::execl(OLITRA_BINARY, "olitra", static_cast<char*>(nullptr));
-        failBeforeTheProgram(statusPipe[1], "cannot run " OLITRA_BINARY);
-    }
-    ::close(keyboardPipe[0]);
-    ::close(statusPipe[1]);
-    std::size_t done = 0;
-    while (done < keyboard.size()) {
-        ssize_t n = ::write(keyboardPipe[1], keyboard.data() + done, keyboard.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(keyboardPipe[1]);
-    RunOutcome outcome;
-    outcome.whyNot = readAll(statusPipe[0]);
-    ::close(statusPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (outcome.whyNot.empty()) {
-        ProgramRun run;
-        run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        ::lseek(out, 0, SEEK_SET);
-        ::lseek(err, 0, SEEK_SET);
-        run.out = readAll(out);
-        run.err = readAll(err);
-        run.reportExists = fs::exists(dir.reportPath());
-        if (fs::is_regular_file(dir.reportPath())) run.report = testing::readFile(dir.reportPath());
-        outcome.run = run;
-    }
-    ::close(out);
-    ::close(err);
-    return outcome;
+    };
+    return dir.run(std::move(launch));
 }
 
 // ---- The report file -------------------------------------------------------------------------
@@ -188,10 +124,7 @@ RunOutcome runIn(const ProgramDirectory& dir, const std::string& keyboard, Privi
 TEST(ReportFileFault, DiskFullIsReportedAtTheFirstBlockWithTheScreenShownSoFar) {
     ProgramDirectory dir;
     fs::create_symlink("/dev/full", dir.reportPath());
-    RunOutcome outcome =
-        runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::Tester);
-    ASSERT_TRUE(outcome.run) << outcome.whyNot;
-    const ProgramRun& run = *outcome.run;
+    const ProgramRun run = dir.run(scriptForOneLubricant(kName, kWorkedExample));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, errorReport(firstBlockStatement(), "F6422: WRITE(OLITRA.OUT)", "disk full"));
     EXPECT_EQ(run.out, screenBeforeTheFirstBlock());
@@ -206,9 +139,9 @@ TEST(ReportFileFault, FileThatMayOnlyBeReadIsOpenedSoAndItsFirstBlockRefused) {
     writeFile(dir.reportPath(), oldReport);
     fs::permissions(dir.reportPath(),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
-    if (!outcome.run) GTEST_SKIP() << "no run without write permission: " << outcome.whyNot;
-    const ProgramRun& run = *outcome.run;
+    const ProgramRun run = runUnprivileged(dir);
+    if (!run.whyNotStarted.empty())
+        GTEST_SKIP() << "no run without write permission: " << run.whyNotStarted;
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, errorReport(firstBlockStatement(), "F6421: WRITE(OLITRA.OUT)",
                                    "write refused: file open for reading only"));
@@ -224,9 +157,10 @@ TEST(ReportFileFault, FileThatMayOnlyBeWrittenIsOpenedSoAndReplacedWhole) {
     writeFile(dir.reportPath(), std::string(10000, '~'));
     fs::permissions(dir.reportPath(),
                     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
-    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
-    if (!outcome.run) GTEST_SKIP() << "no run without read permission: " << outcome.whyNot;
-    EXPECT_EQ(outcome.run->exitStatus, 0) << outcome.run->err;
+    const ProgramRun run = runUnprivileged(dir);
+    if (!run.whyNotStarted.empty())
+        GTEST_SKIP() << "no run without read permission: " << run.whyNotStarted;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
     fs::permissions(dir.reportPath(), fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(testing::readFile(dir.reportPath()), referenceRun().report);
 }
@@ -236,9 +170,9 @@ TEST(ReportFileFault, FileThatCannotBeCreatedInAClosedDirectoryIsAccessDenied) {
     DirectoryMode closed(dir.path, fs::perms::owner_read | fs::perms::owner_exec |
                                        fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
-    RunOutcome outcome = runIn(dir, scriptForOneLubricant(kName, kWorkedExample), Privileges::None);
-    if (!outcome.run) GTEST_SKIP() << "no run without write permission: " << outcome.whyNot;
-    const ProgramRun& run = *outcome.run;
+    const ProgramRun run = runUnprivileged(dir);
+    if (!run.whyNotStarted.empty())
+        GTEST_SKIP() << "no run without write permission: " << run.whyNotStarted;
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.err, errorReport(kOpenStatement, "F6414: OPEN(OLITRA.OUT)", "access denied"));
     EXPECT_EQ(run.out, "") << "the file is opened before anything is shown";
@@ -254,6 +188,124 @@ TEST(ReportFileFault, LinkIntoAMissingDirectoryIsFileNotFoundBeforeAnythingIsSho
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(fs::is_symlink(dir.reportPath()));
     EXPECT_FALSE(fs::exists(dir.path / "missing"));
+}
+
+// Leaves a socket file in the report file's place.
+void bindSocketAt(const fs::path& path) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ::close(listener);  // the file stays
+}
+
+// The open errors that have no number of their own. The report file's name is fixed, so
+// what stands in its place makes the open fail.
+TEST(ReportFileFault, OpenFailuresWithoutANumberOfTheirOwnAreInvalidArguments) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& report)> place;
+    };
+    const Case cases[] = {
+        {"a link to a name longer than any file system allows",
+         [](const fs::path& report) {
+             fs::create_symlink(report.parent_path() / std::string(300, 'n'), report);
+         }},
+        {"a socket", bindSocketAt},
+    };
+    for (const Case& c : cases) {
+        ProgramDirectory dir;
+        c.place(dir.reportPath());
+        const ProgramRun run = dir.run(scriptForOneLubricant(kName, kWorkedExample));
+        EXPECT_EQ(run.exitStatus, 1) << c.what;
+        EXPECT_EQ(run.err, errorReport(kOpenStatement, "F6412: OPEN(OLITRA.OUT)",
+                                       "invalid argument to open"))
+            << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+}
+
+#if defined(__x86_64__)
+// Follows a traced child from system call to system call until it enters the open of the
+// report file, and leaves it there; false when it ends or fails before.
+bool stopAtTheReportOpen(pid_t child) {
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;  // at exec
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    for (bool entering = true;; entering = !entering) {
+        if (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) != 0) return false;
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            entering = !entering;  // a signal stop, not a system call: the same phase again
+            continue;
+        }
+        user_regs_struct registers{};
+        ::ptrace(PTRACE_GETREGS, child, nullptr, &registers);
+        if (!entering || registers.orig_rax != SYS_openat) continue;
+        // The name the open was given, a word at a time.
+        std::string name;
+        for (unsigned long long at = registers.rsi; name.size() < 64; at += sizeof(long)) {
+            errno = 0;
+            const long word = ::ptrace(PTRACE_PEEKDATA, child, at, nullptr);
+            if (errno != 0) break;
+            const std::string bytes(reinterpret_cast<const char*>(&word), sizeof word);
+            name += bytes.substr(0, bytes.find('\0'));
+            if (bytes.find('\0') != std::string::npos) break;
+        }
+        if (name == "OLITRA.OUT") return true;
+    }
+}
+#endif
+
+// With no descriptor left beyond the standard three, the report file cannot be opened. The
+// dynamic loader needs descriptors of its own, so the limit is lowered only as the program
+// enters that open: it runs traced up to there.
+TEST(ReportFileFault, NoDescriptorLeftIsTooManyOpenFiles) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the system calls are followed on x86-64 only";
+#else
+    ProgramDirectory dir;
+    Launch launch;
+    launch.directory = dir.path;
+    launch.input = scriptForOneLubricant(kName, kWorkedExample);
+    launch.childSetup = [] {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) testing::failBeforeExec("ptrace");
+    };
+    testing::RunningProgram program;
+    testing::startProgram(launch, program);
+    if (!program.result.started()) GTEST_SKIP() << "cannot trace: " << program.result.whyNotStarted;
+    ASSERT_TRUE(stopAtTheReportOpen(program.pid));
+    const rlimit three{3, 3};
+    ASSERT_EQ(::prlimit(program.pid, RLIMIT_NOFILE, &three, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(::ptrace(PTRACE_DETACH, program.pid, nullptr, nullptr), 0);
+    const testing::LaunchResult run = testing::finishProgram(program);
+    EXPECT_TRUE(run.exitedWith(1)) << run.exitStatus << " " << run.signal;
+    EXPECT_EQ(run.err,
+              errorReport(kOpenStatement, "F6417: OPEN(OLITRA.OUT)", "too many open files"));
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(dir.reportPath()));
+#endif
+}
+
+// ---- The screen ----------------------------------------------------------------------------
+
+// A reader of the screen that goes away after ten bytes (`olitra | head -c 10`): the run
+// goes on from the keyboard and writes its report whole.
+TEST(ScreenFault, ReaderThatStopsEarlyLeavesTheReportCompleteAndTheStatusZero) {
+    ProgramDirectory dir;
+    Launch launch;
+    launch.input = scriptForOneLubricant(kName, kWorkedExample);
+    launch.outputReadLimit = 10;
+    const ProgramRun run = dir.run(std::move(launch));
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, referenceRun().out.substr(0, 10));
+    EXPECT_EQ(run.report, referenceRun().report);
 }
 
 // ---- Answers of a megabyte and of unusual bytes ------------------------------------------------
@@ -355,16 +407,20 @@ std::string entryUpTo(int numbers) {
 
 std::vector<InputEnd> inputEnds() {
     const int nameRead = EntryPrompts[2].readStatement;
-    const std::string_view namePrompt = EntryPrompts[2].text;
+    // The questions' and the name prompt's texts as the screen shows them, byte for byte.
+    constexpr std::string_view namePrompt = " Lubricant Brand Name and Number ------------> ";
+    constexpr std::string_view infoQuestion =
+        " Would you like more information on  KMDS  ? (Y .or. N) ---> ";
+    constexpr std::string_view doneQuestion = " -----  DONE ? ----- (Y .or. N) ---> ";
     std::vector<InputEnd> ends = {
-        {"information question", "", InfoQuestion.readStatement, InfoQuestionText, false},
+        {"information question", "", InfoQuestion.readStatement, infoQuestion, false},
         // Each pause ends on the end of the input like on a key; the next line read reports.
         {"pauses after the information screens", "y\n", nameRead, namePrompt, false},
         {"pause after the description screen", "n\n", nameRead, namePrompt, false},
         {"name", "n\nk", nameRead, namePrompt, false},
-        {"pause between the pages", "n\nk" + entryUpTo(7), DoneQuestion.readStatement,
-         DoneQuestionText, true},
-        {"DONE ?", "n\nk" + entryUpTo(7) + "k", DoneQuestion.readStatement, DoneQuestionText, true},
+        {"pause between the pages", "n\nk" + entryUpTo(7), DoneQuestion.readStatement, doneQuestion,
+         true},
+        {"DONE ?", "n\nk" + entryUpTo(7) + "k", DoneQuestion.readStatement, doneQuestion, true},
         {"name of the second lubricant", "n\nk" + entryUpTo(7) + "kn\n", nameRead, namePrompt,
          true},
     };

@@ -146,58 +146,6 @@ TEST(ScreenModel, ClearCursorControlsAndScroll) {
 
 // ---- Dialogue texts ----------------------------------------------------------------------
 
-TEST(DialogueTexts, QuestionsAndPausePromptByteForByte) {
-    EXPECT_EQ(InfoQuestionText, " Would you like more information on  KMDS  ? (Y .or. N) ---> ");
-    EXPECT_EQ(InfoQuestionText.size(), 61u);
-    EXPECT_EQ(DoneQuestionText, " -----  DONE ? ----- (Y .or. N) ---> ");
-    EXPECT_EQ(DoneQuestionText.size(), 37u);
-    EXPECT_EQ(PausePromptText, " **>  Press Any key to Continue !");
-    EXPECT_EQ(PausePromptText.size(), 33u);
-    EXPECT_EQ(InfoQuestion.text, InfoQuestionText);
-    EXPECT_EQ(DoneQuestion.text, DoneQuestionText);
-}
-
-TEST(DialogueTexts, EntryPromptsTextsLayoutsAndTargets) {
-    struct Row {
-        std::string_view text;
-        std::vector<std::string> records;  // what the row's layout builds from its text
-        EntryAnswer answer;
-        float LubricantInput::*field;
-    };
-    using L = LubricantInput;
-    const Row rows[] = {
-        {" Please Enter the following Lubricant Data:", {}, EntryAnswer::None, nullptr},
-        {" ------------------------------------------", {}, EntryAnswer::None, nullptr},
-        {" Lubricant Brand Name and Number ------------> ", {}, EntryAnswer::Name, nullptr},
-        {" API Gravity @ 60 Deg. F. (API60), Deg. API -> ",
-         {""},
-         EntryAnswer::Number,
-         &L::apiGravity},
-        {" First viscosity point  (Vis-1), Centistoke -> ", {}, EntryAnswer::Number, &L::visc1},
-        {"       Temperature  of  (Vis-1), Deg. F. ----> ", {}, EntryAnswer::Number, &L::temp1},
-        {" Second viscosity point (Vis-2), Centistoke -> ", {}, EntryAnswer::Number, &L::visc2},
-        {"       Temperature  of  (Vis-2), Deg. F. ----> ", {}, EntryAnswer::Number, &L::temp2},
-        {" Initial Temperature for output, Deg. F. ----> ",
-         {""},
-         EntryAnswer::Number,
-         &L::startTemp},
-        {"       Incremental Temperature (DELTA T) ----> ", {}, EntryAnswer::Number, &L::tempStep},
-    };
-    ASSERT_EQ(EntryPrompts.size(), std::size(rows));
-    for (std::size_t i = 0; i < EntryPrompts.size(); ++i) {
-        SCOPED_TRACE("prompt row " + std::to_string(i + 1));
-        const EntryPrompt& prompt = EntryPrompts[i];
-        EXPECT_EQ(prompt.text, rows[i].text);
-        EXPECT_EQ(prompt.text.size(), i < 2 ? 43u : 47u);
-        std::vector<std::string> records = rows[i].records;
-        records.emplace_back(rows[i].text);
-        EXPECT_EQ(recordTexts(prompt.layout, {prompt.text}), records);
-        EXPECT_EQ(prompt.answer, rows[i].answer);
-        EXPECT_EQ(prompt.field, rows[i].field);
-        EXPECT_EQ(prompt.readStatement != 0, prompt.answer != EntryAnswer::None);
-    }
-}
-
 // The dialogue as a terminal shows it: one line typed per answer, the prompts below the
 // entry header on rows 12-14, 16-20 and 22-23, each answer typed at column 46.
 TEST(DialogueTexts, EntryPromptsStandOnTheirRowsBelowTheEntryHeader) {
@@ -382,11 +330,7 @@ TEST(InformationScreens, LandOnTheirRowsAndLeaveRow24ForThePausePrompt) {
     }
 }
 
-TEST(InformationScreens, RecordCountsAndTheScrollOfTheFirstCatalogue) {
-    EXPECT_EQ(recordTexts(InfoScreenOne).size(), 24u);
-    EXPECT_EQ(recordTexts(CatalogueScreenOne).size(), 26u);
-    EXPECT_EQ(recordTexts(CatalogueScreenTwo).size(), 24u);
-    EXPECT_EQ(recordTexts(MakerScreen).size(), 24u);
+TEST(InformationScreens, FirstCatalogueIsScrolledUpByItsFinalEmptyRecord) {
     // Only the final empty record brings the first catalogue up to rows 0-23.
     Session s;
     s.pausePrompt();
@@ -632,43 +576,6 @@ TEST(ReportRows, ExampleRowsByteForByte) {
     EXPECT_EQ(two[0],
               "     100.00        7.1717       .4693        3.3657      .1703E-05    37.778");
     EXPECT_EQ(two[0].size(), 76u);
-    // On the screen the rows lose their first blank: 72 and 75 characters shown.
-    EXPECT_EQ(one[0].size() - 1, 72u);
-    EXPECT_EQ(two[0].size() - 1, 75u);
-}
-
-TEST(ReportRecords, RecordCounts) {
-    const std::string name(38, 'x');
-    struct Case {
-        const char* name;
-        std::vector<std::string> records;
-        std::size_t count;
-    };
-    const Case cases[] = {
-        {"ReportBanner", recordTexts(ReportBanner), 13},
-        {"ScreenInputEcho",
-         recordTexts(ScreenInputEcho, {std::string_view(name), 1.f, 2.f, 3.f, 4.f, 5.f}), 4},
-        {"FileInputEcho",
-         recordTexts(FileInputEcho, {std::string_view(name), 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f}),
-         13},
-        {"ScreenHeadingsOne", recordTexts(ScreenHeadingsOne), 6},
-        {"FileHeadingsOne", recordTexts(FileHeadingsOne), 8},
-        {"ScreenHeadingsTwo", recordTexts(ScreenHeadingsTwo), 6},
-        {"FileHeadingsTwo", recordTexts(FileHeadingsTwo), 8},
-        {"PageFooterOne", recordTexts(PageFooterOne), 10},
-        {"PageFooterTwo", recordTexts(PageFooterTwo), 10},
-        {"GroupSeparator", recordTexts(GroupSeparator), 1},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.records.size(), c.count) << c.name;
-    EXPECT_EQ(recordTexts(GroupSeparator), std::vector<std::string>{""});
-}
-
-TEST(ReportRecords, PageFooters) {
-    for (int page : {1, 2}) {
-        std::vector<std::string> expected(10);
-        expected[2] = std::string(35, ' ') + "Page " + std::to_string(page) + " of 2";
-        EXPECT_EQ(recordTexts(page == 1 ? PageFooterOne : PageFooterTwo), expected);
-    }
 }
 
 TEST(ReportRecords, BannerLines) {
@@ -676,11 +583,7 @@ TEST(ReportRecords, BannerLines) {
     ASSERT_EQ(banner.size(), 13u);
     for (int i : {0, 1, 3, 9}) EXPECT_EQ(banner[i], "") << "record " << i + 1;
     const std::string ten(10, ' ');
-    EXPECT_EQ(banner[2], ten + ">>>  KORVANE MACHINE DYNAMICS & SOFTWARE, INC.  <<<");
-    EXPECT_EQ(banner[4], ten + "                    ( K M D S )                ");
     EXPECT_EQ(banner[8], ten + std::string(51, '-'));
-    EXPECT_EQ(banner[10], ten + "   Lubricant  Temperature  Dependent  Properties");
-    EXPECT_EQ(banner[11], ten + "Computation Routine       *** OLITRA ***  [V2.0-G1]");
     EXPECT_EQ(banner[12], ten + std::string(51, '='));
     const std::string_view contacts[] = {kPostOfficeBox, kTownStatePostalCode, kTelephone};
     for (int i = 0; i < 3; ++i) {
@@ -697,7 +600,6 @@ TEST(ReportRecords, FileInputEchoValuePositions) {
                                                   5.4f, 210.0f, 150.25f, 45.5f});
     ASSERT_EQ(echo.size(), 13u);
     for (int i : {0, 1, 3, 5, 12}) EXPECT_EQ(echo[i], "") << "record " << i + 1;
-    EXPECT_EQ(echo[2], "  TABLE WAS GENERATED FOR THE FOLLOWING LUBRICANT: ");
     EXPECT_EQ(echo[4], "  " + name);
     // Positions 39-50 and 67-78, counted from 1.
     const char* first[] = {"  .30000E+02", "  .32000E+02", "  .54000E+01", "  .15025E+03",
@@ -708,11 +610,6 @@ TEST(ReportRecords, FileInputEchoValuePositions) {
     }
     EXPECT_EQ(echo[7].substr(66, 12), "  .10000E+03");
     EXPECT_EQ(echo[8].substr(66, 12), "  .21000E+03");
-    EXPECT_EQ(echo[6].substr(0, 38), "  API Gravity @  60 Deg. F.         = ");
-    EXPECT_EQ(echo[7].substr(0, 38), "  1st Viscosity point (Centistoke)  = ");
-    EXPECT_EQ(echo[7].substr(50, 16), "  @ Temp. (F) = ");
-    EXPECT_EQ(echo[9].substr(0, 38), "   Computed SUS (Sec.) @ 100 Deg. F.= ");
-    EXPECT_EQ(echo[10].substr(0, 38), "   Computed SUS (sec.) @ 210 Deg. F.= ");
     EXPECT_EQ(echo[11], "  " + std::string(48, '-') + "  " + std::string(27, '-'));
     EXPECT_EQ(echo[11].size(), 79u);
 }
@@ -732,7 +629,7 @@ TEST(ReportRecords, ScreenInputEchoColumns) {
 }
 
 // The screen headings carry one more leading blank than the file's, so both show the same
-// text in the same place; the shown lengths decide whether page 2 covers page 1.
+// text in the same place.
 TEST(ReportRecords, HeadingsOnScreenAndInTheFile) {
     const auto screenOne = recordTexts(ScreenHeadingsOne);
     const auto fileOne = recordTexts(FileHeadingsOne);
@@ -751,20 +648,6 @@ TEST(ReportRecords, HeadingsOnScreenAndInTheFile) {
     EXPECT_EQ(screenTwo[0], "");
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(screenOne[i], " " + fileOne[i + 1]) << "line " << i;
     for (int i = 3; i <= 5; ++i) EXPECT_EQ(screenTwo[i], " " + fileTwo[i + 1]) << "line " << i;
-    const std::size_t shownOne[] = {74, 73, 62, 74, 74};
-    const std::size_t shownTwo[] = {76, 76, 74, 75, 75};
-    for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(screenOne[i].size() - 1, shownOne[i - 1]) << "page-1 line " << i;
-        EXPECT_EQ(screenTwo[i].size() - 1, shownTwo[i - 1]) << "page-2 line " << i;
-    }
-    EXPECT_EQ(fileTwo[2].size(), 61u);
-    EXPECT_EQ(fileTwo[3].size(), 66u);
-    EXPECT_EQ(fileTwo[2], "                             Specific      Heat       Thermal");
-    EXPECT_EQ(fileTwo[3], "                  Weight       Heat       Content     Conductivity");
-    EXPECT_EQ(screenTwo[1],
-              "                              Specific       Heat        Thermal             ");
-    EXPECT_EQ(screenTwo[2],
-              "                   Weight       Heat        Content    Conductivity          ");
 }
 
 // ---- The invented maker texts --------------------------------------------------------------

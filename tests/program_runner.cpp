@@ -1,65 +1,30 @@
 #include "program_runner.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdlib>
-#include <vector>
-
-#include "console_capture.h"
 
 namespace olitra::testing {
 
-ProgramDirectory::ProgramDirectory() {
-    char pattern[] = "/tmp/olitra-run-XXXXXX";
-    path = ::mkdtemp(pattern);
-}
-
-ProgramDirectory::~ProgramDirectory() {
-    std::filesystem::remove_all(path);
-}
-
 ProgramRun ProgramDirectory::run(const std::string& keyboard) const {
-    std::signal(SIGPIPE, SIG_IGN);  // the program may stop reading before the script ends
-    int toKeyboard[2];
-    if (::pipe(toKeyboard) != 0) return {};
-    const std::filesystem::path outPath = path / ".stdout";
-    const std::filesystem::path errPath = path / ".stderr";
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(toKeyboard[0], 0);
-        ::close(toKeyboard[0]);
-        ::close(toKeyboard[1]);
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        if (::chdir(path.c_str()) != 0) ::_exit(126);
-        ::execl(OLITRA_BINARY, "olitra", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(toKeyboard[0]);
-    std::size_t done = 0;
-    while (done < keyboard.size()) {
-        ssize_t n = ::write(toKeyboard[1], keyboard.data() + done, keyboard.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(toKeyboard[1]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    Launch launch;
+    launch.input = keyboard;
+    return run(std::move(launch));
+}
+
+ProgramRun ProgramDirectory::run(Launch launch) const {
+    launch.directory = path;
+    const LaunchResult launched = runProgram(launch);
     ProgramRun result;
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
+    result.whyNotStarted = launched.whyNotStarted;
+    result.exitStatus = launched.exitStatus;
+    result.signal = launched.signal;
+    result.out = launched.out;
+    result.err = launched.err;
     // Only a regular file is read back: a link to /dev/full or a FIFO would never end.
-    result.reportExists = std::filesystem::exists(reportPath());
-    if (std::filesystem::is_regular_file(reportPath())) result.report = readFile(reportPath());
+    std::error_code ignored;
+    result.reportExists = std::filesystem::exists(reportPath(), ignored);
+    if (std::filesystem::is_regular_file(reportPath(), ignored)) {
+        result.report = readFile(reportPath());
+    }
     return result;
 }
 

@@ -1,31 +1,36 @@
 // Test support: runs the built program as a user would, in a private temporary
-// directory, with a scripted keyboard through a pipe.
+// directory, with a scripted keyboard through a pipe, and reads OLITRA.OUT back.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+#include "support/program_launcher.h"
+
 namespace olitra::testing {
 
 struct ProgramRun {
-    int exitStatus = -1;  // the exit status, or 128 + the signal that ended the program
-    std::string out;      // every byte of the standard output
-    std::string err;      // every byte of the standard error
-    std::string report;   // OLITRA.OUT after the run ("" when missing)
+    std::string whyNotStarted;  // the program could not be started as asked
+    int exitStatus = -1;        // when it exited
+    int signal = 0;             // when a signal ended it
+    std::string out;            // every byte of the standard output
+    std::string err;            // every byte of the standard error
+    std::string report;         // OLITRA.OUT after the run ("" when missing or not a file)
     bool reportExists = false;
 };
 
 struct ProgramDirectory {
-    ProgramDirectory();
-    ~ProgramDirectory();
-    ProgramDirectory(const ProgramDirectory&) = delete;
-    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
+    ProgramDirectory() : directory("olitra-run"), path(directory.path) {}
 
     std::filesystem::path reportPath() const { return path / "OLITRA.OUT"; }
     // Runs the program here with `keyboard` as its standard input.
     ProgramRun run(const std::string& keyboard) const;
+    // Runs the program here as `launch` asks (its directory is set to this one).
+    ProgramRun run(Launch launch) const;
 
+    TemporaryDirectory directory;
     std::filesystem::path path;
 };
 

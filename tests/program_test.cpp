@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console_capture.h"
+#include "program_facts.h"
 #include "program_runner.h"
 
 namespace olitra {
@@ -20,9 +20,9 @@ using testing::ProgramRun;
 using testing::reportLines;
 using testing::scriptForOneLubricant;
 
-constexpr int kPageLines = 66;
-const std::string kWorkedExample = "30\n32\n100\n5.4\n210\n100\n10\n";
-const std::string kName = "Motor oil SAE 30";
+using testing::kPageLines;
+const std::string& kWorkedExample = testing::kWorkedExampleLines;
+const std::string& kName = testing::kWorkedExampleName;
 
 // The line of a table row in a page, counted from 1: groups of 4, 5, 5, 5 rows after the
 // 34 lines of banner, echo and headings, with a separator line before rows 5, 10 and 15.

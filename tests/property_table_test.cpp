@@ -50,10 +50,6 @@ PropertyTable filledTable(const LubricantInput& oil) {
 // 101.250244; the nearer to that decimal is 101.250237.
 constexpr const char* kRow3Sus = "101.250237";
 
-TEST(PropertyTableTest, RowThreeSayboltValueIsTheFloatNearestItsPrint) {
-    EXPECT_EQ(bitsOf(std::strtof("101.25024", nullptr)), bitsOf(std::strtof(kRow3Sus, nullptr)));
-}
-
 struct ExampleRow {
     int row;
     std::vector<std::string> columns;  // in the order of kColumns

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "program_facts.h"
 #include "program_runner.h"
 #include "screen_model.h"
 #include "terminal/terminal_text.h"
@@ -67,13 +68,8 @@ const NumberPrompt kNumberPrompts[] = {
     {"Initial Temperature for output, Deg. F. ---->", 22},
     {"      Incremental Temperature (DELTA T) ---->", 23},
 };
-const std::vector<std::string> kWorkedExample = {"30", "32", "100", "5.4", "210", "100", "10"};
-
-std::string joinedAnswers(const std::vector<std::string>& answers) {
-    std::string text;
-    for (const std::string& a : answers) text += a + "\n";
-    return text;
-}
+const std::vector<std::string>& kWorkedExample = testing::kWorkedExampleAnswers;
+const std::string& kWorkedExampleName = testing::kWorkedExampleName;
 
 std::string utf8Of(std::string_view cp437) {
     std::string utf8;
@@ -355,7 +351,7 @@ TEST_P(WholeRun, ShowsThePcScreenAndHandsTheTerminalBack) {
     const std::string cp437Name = "\x99l Motor\x94l ?5";
     const ProgramDirectory pipeDir;
     const testing::ProgramRun pipeRun =
-        pipeDir.run("n\nk" + cp437Name + "\n" + joinedAnswers(kWorkedExample) + "ky\n");
+        pipeDir.run(testing::scriptForOneLubricant(cp437Name, testing::kWorkedExampleLines));
     ASSERT_EQ(pipeRun.exitStatus, 0);
     const int rows = GetParam().rows;
 
@@ -396,7 +392,7 @@ TEST_P(WholeRun, ShowsThePcScreenAndHandsTheTerminalBack) {
     EXPECT_EQ(run.file("stderr.txt"), "");
     EXPECT_EQ(run.file("OLITRA.OUT"), pipeRun.report);
     const std::vector<std::string> lines = reportLines(run.file("OLITRA.OUT"));
-    ASSERT_EQ(lines.size(), 132u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(testing::kReportLinesPerLubricant));
     EXPECT_EQ(lines[17], "  " + cp437Name + std::string(38 - cp437Name.size(), ' '));
     expectTerminalHandedBack(run);
 }
@@ -411,21 +407,18 @@ INSTANTIATE_TEST_SUITE_P(Terminal, WholeRun,
 // The second cycle: the entry header where it was, an empty answer moving the later prompts
 // one row down, then Ctrl-C: the first lubricant's report complete, exit status 130.
 TEST(Terminal, CtrlCInTheSecondCycleEndsInOrder) {
-    const testing::ProgramRun pipeRun =
-        ProgramDirectory().run("n\nkMotor oil SAE 30\n" + joinedAnswers(kWorkedExample) + "ky\n");
+    const testing::ProgramRun pipeRun = ProgramDirectory().run(
+        testing::scriptForOneLubricant(kWorkedExampleName, testing::kWorkedExampleLines));
     TerminalRun run(80, kScreenRows);
     const TmuxTerminal& terminal = run.terminal;
     ASSERT_TRUE(terminal.started);
-    ASSERT_TRUE(shows(terminal, pcScreenAt(pipeRun.out, kQuestionMarker, 1, kScreenRows), "title"));
-    typeLine(terminal, "n");
-    ASSERT_TRUE(
-        shows(terminal, pcScreenAt(pipeRun.out, kPauseMarker, 1, kScreenRows), "description"));
-    ASSERT_TRUE(pressAtPause(terminal, "k"));
+    TerminalScreen last;
+    ASSERT_TRUE(terminal.bringToDataEntry(last)) << describe(last);
     std::vector<std::string> firstSix(kWorkedExample.begin(), kWorkedExample.end() - 1);
-    ASSERT_TRUE(answerEntry(terminal, "Motor oil SAE 30", firstSix));
+    ASSERT_TRUE(answerEntry(terminal, kWorkedExampleName, firstSix));
     const TerminalScreen header = pcScreenAt(pipeRun.out, kEntryTitle, 1, kScreenRows);
     const TerminalScreen entry =
-        entryScreenAtLastPrompt(header, "Motor oil SAE 30", kWorkedExample);
+        entryScreenAtLastPrompt(header, kWorkedExampleName, kWorkedExample);
     ASSERT_TRUE(shows(terminal, entry, "the data entry at its last prompt"));
     typeLine(terminal, kWorkedExample.back());
     ASSERT_TRUE(shows(terminal, pcScreenAt(pipeRun.out, kPauseMarker, 2, kScreenRows), "page 1"));
@@ -469,7 +462,8 @@ TEST(Terminal, CtrlCInTheSecondCycleEndsInOrder) {
     EXPECT_EQ(run.exitStatus(), 130);
     EXPECT_EQ(run.file("stderr.txt"), "");
     EXPECT_EQ(run.file("OLITRA.OUT"), pipeRun.report) << "the first lubricant, complete";
-    EXPECT_EQ(reportLines(run.file("OLITRA.OUT")).size(), 132u);
+    EXPECT_EQ(reportLines(run.file("OLITRA.OUT")).size(),
+              static_cast<std::size_t>(testing::kReportLinesPerLubricant));
     expectTerminalHandedBack(run);
 }
 
@@ -477,8 +471,8 @@ TEST(Terminal, CtrlCInTheSecondCycleEndsInOrder) {
 // settings, plain attributes and the whole screen scrolling. When it continues, the
 // 25-row screen is set up again, as the closing box's scroll shows.
 TEST(Terminal, CtrlZAtALineInputSuspendsAndResumes) {
-    const testing::ProgramRun pipeRun =
-        ProgramDirectory().run("n\nkMotor oil SAE 30\n" + joinedAnswers(kWorkedExample) + "ky\n");
+    const testing::ProgramRun pipeRun = ProgramDirectory().run(
+        testing::scriptForOneLubricant(kWorkedExampleName, testing::kWorkedExampleLines));
     const int rows = 40;
     TerminalRun run(120, rows,
                     "set -m\n"  // job control: the program is a job that Ctrl-Z stops
@@ -488,11 +482,8 @@ TEST(Terminal, CtrlZAtALineInputSuspendsAndResumes) {
                     "fg > /dev/null\n");
     const TmuxTerminal& terminal = run.terminal;
     ASSERT_TRUE(terminal.started);
-    ASSERT_TRUE(shows(terminal, pcScreenAt(pipeRun.out, kQuestionMarker, 1, rows), "title"));
-    typeLine(terminal, "n");
-    ASSERT_TRUE(shows(terminal, pcScreenAt(pipeRun.out, kPauseMarker, 1, rows), "description"));
-    ASSERT_TRUE(pressAtPause(terminal, "k"));
-    ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, 14, kNamePrompt, "name"));
+    TerminalScreen atEntry;
+    ASSERT_TRUE(terminal.bringToDataEntry(atEntry)) << describe(atEntry);
 
     terminal.press("C-z");
     TerminalScreen stopped;
@@ -515,7 +506,7 @@ TEST(Terminal, CtrlZAtALineInputSuspendsAndResumes) {
 
     // Continued, the program still waits for the name; the shell left the cursor on the
     // bottom row, below the scroll region, where the prompts now follow one another.
-    typeLine(terminal, "Motor oil SAE 30");
+    typeLine(terminal, kWorkedExampleName);
     for (std::size_t i = 0; i < kWorkedExample.size(); ++i) {
         ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, rows - 1, kNumberPrompts[i].text,
                                   "after the stop"));

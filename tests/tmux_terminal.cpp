@@ -224,6 +224,25 @@ bool TmuxTerminal::waitForSingleKeyRead() const {
     return singleKey;
 }
 
+bool TmuxTerminal::bringToDataEntry(TerminalScreen& last) const {
+    // The information question on the bottom row, the cursor behind it; then the name
+    // prompt on row 14 below the entry header, the cursor at column 46.
+    constexpr std::string_view kInfoQuestion = "Would you like more information on  KMDS  ?";
+    constexpr std::string_view kNamePrompt = "Lubricant Brand Name and Number ------------>";
+    auto atQuestion = [&](const TerminalScreen& s) {
+        return s.cursorRow == 24 && s.cursorColumn == 60 && s.rows[24].starts_with(kInfoQuestion);
+    };
+    if (!waitFor(atQuestion, last)) return false;
+    type("n");
+    press("Enter");
+    if (!waitForSingleKeyRead()) return false;  // the description screen's pause
+    press("k");
+    auto atName = [&](const TerminalScreen& s) {
+        return s.cursorRow == 14 && s.cursorColumn == 46 && s.rows[14].starts_with(kNamePrompt);
+    };
+    return waitFor(atName, last);
+}
+
 int TmuxTerminal::childRunning(const std::filesystem::path& executable) const {
     std::string shell = runTmux(server, {"display-message", "-p", "#{pane_pid}"}).out;
     while (!shell.empty() && shell.back() == '\n') shell.pop_back();

@@ -51,6 +51,12 @@ struct TmuxTerminal {
     // mode. Typed-ahead keys are discarded before that, so a key pressed now is the key read.
     bool waitForSingleKeyRead() const;
 
+    // From the start of the program to its first data entry prompt on a terminal of at
+    // least 80 x 25: "n" at the information question, a key at the description's pause,
+    // and the cursor behind the name prompt. False when a step does not come in time; the
+    // last screen seen is left in `last`.
+    bool bringToDataEntry(TerminalScreen& last) const;
+
     // The process id of the pane's script's child running executable, or -1.
     int childRunning(const std::filesystem::path& executable) const;
 
