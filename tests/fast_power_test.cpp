@@ -135,13 +135,13 @@ TEST(FastPowerTest, RowPowerOfTheAbsoluteTemperatureMatchesTheExtendedPower) {
         }
     };
     std::vector<float> realSlopes;
-    for (const Line& line : realOilLines(random, 1000 / kScale)) realSlopes.push_back(line.slope);
+    for (const Line& line : realOilLines(random, 1000)) realSlopes.push_back(line.slope);
     Tally real;
     sweep(realSlopes, real);
     expectMostlySettled(real);
     // Steep slopes take many powers beyond a float, which only the checked way reports.
     Tally extreme;
-    sweep(extremeSlopes(random, 1000 / kScale), extreme);
+    sweep(extremeSlopes(random, 1000), extreme);
     EXPECT_GT(extreme.settled, extreme.left);
     EXPECT_GT(extreme.left, 0);
 }
@@ -172,7 +172,7 @@ TEST(FastPowerTest, RowKinematicViscosityMatchesTheExtendedPowerForEveryZ) {
 // The z of real oils' rows at every row temperature, the overflowing cold ones included.
 TEST(FastPowerTest, RowKinematicViscosityOfRealOilsMatchesTheExtendedPower) {
     std::mt19937_64 random(27);
-    const std::vector<float> temps = rowTemperatures(random, 1000 / kScale);
+    const std::vector<float> temps = rowTemperatures(random, 1000);
     Tally tally;
     for (const Line& line : realOilLines(random, 1000 / kScale)) {
         for (float temp : temps) {
