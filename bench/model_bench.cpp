@@ -1,8 +1,12 @@
-// The cost of the numeric model for one lubricant: its coefficients and its 19 rows.
+// The cost of the numeric model for one lubricant: its coefficients and its 19 rows; and of
+// editing those rows into the number fields of the report.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "output/number_editing.h"
 #include "worked_example_oil.h"
 
 namespace olitra {
@@ -21,6 +25,37 @@ void BM_OneLubricant(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneLubricant);
+
+// The 19 rows through the number fields of both report pages, as the report file gets them.
+void BM_EditOneLubricantsRows(benchmark::State& state) {
+    const LubricantInput oil = workedExampleOil();
+    const LubricantCoefficients c = computeCoefficients(oil);
+    PropertyTable table;
+    table.rowCount = 19;
+    for (int i = 1; i <= table.rowCount; ++i) fillPropertyRow(table, i, oil, c);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (int i = 1; i <= table.rowCount; ++i) {
+            const PropertyRow& r = table.row(i);
+            appendFixed(text, r.tempF, 7, 2);  // page 1
+            appendExponent(text, r.viscReyn, 10, 4);
+            appendExponent(text, r.viscCp, 10, 4);
+            appendExponent(text, r.viscCst, 9, 4);
+            appendExponent(text, r.viscSus, 10, 4);
+            appendFixed(text, r.specGravity, 7, 4);
+            appendFixed(text, r.tempF, 7, 2);  // page 2
+            appendFixed(text, r.densityLbGal, 8, 4);
+            appendFixed(text, r.specHeat, 8, 4);
+            appendFixed(text, r.heatContent, 8, 4);
+            appendExponent(text, r.thermCond, 10, 4);
+            appendFixed(text, r.tempC, 8, 3);
+        }
+        benchmark::DoNotOptimize(text.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EditOneLubricantsRows);
 
 }  // namespace
 }  // namespace olitra

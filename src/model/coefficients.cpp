@@ -1,5 +1,9 @@
 #include "model/coefficients.h"
 
+#include <optional>
+
+#include "model/fast_power.h"
+
 namespace olitra {
 
 namespace {
@@ -59,7 +63,11 @@ float boilingTemperature(float api) {
 // The cube root of the absolute boiling temperature over the specific gravity.
 float watsonFactor(float boilingTemp, float specGravity60) {
     constexpr int kAt = statementOf(12);
-    const Wide cubeRoot = checkedPower(Wide{boilingTemp} + 459.69f, 0.33333334f, kAt);
+    const Wide absBoilingTemp = Wide{boilingTemp} + 459.69f;
+    const std::optional<float> settled =
+        settledPowerOver(absBoilingTemp, 0.33333334f, specGravity60);
+    if (settled) return *settled;
+    const Wide cubeRoot = checkedPower(absBoilingTemp, 0.33333334f, kAt);
     return storeSingle(checkedDivide(cubeRoot, specGravity60, kAt), kAt);
 }
 
@@ -119,8 +127,9 @@ LubricantCoefficients computeCoefficients(const LubricantInput& input) {
     c.sus100 = storeSingle(sayboltAt100(c.visc100), statementOf(6));
     // The ASTM temperature correction 1 + 0.000061 (210 - 100).
     c.sus210 = storeSingle(sayboltAt100(c.visc210) * 1.00671f, statementOf(7));
-    c.waltherScale =
-        storeSingle(checkedPower(10, c.waltherIntercept, statementOf(8)), statementOf(8));
+    // Step 8 is the same power of the same stored intercept: step 4 would already have
+    // failed on it, so only the rounding to single precision is left to check here.
+    c.waltherScale = storeSingle(scale, statementOf(8));
 
     c.specGravity60 = specificGravityAt60(input.apiGravity);
     c.expansionCoef = expansionCoefficient(input.apiGravity);

@@ -1,6 +1,9 @@
 #include "model/property_table.h"
 
+#include <optional>
+
 #include "model/checked_math.h"
+#include "model/fast_power.h"
 
 namespace olitra {
 
@@ -34,7 +37,9 @@ float specificGravity(float tempF, const LubricantCoefficients& c) {
 // p = (absolute temperature)^B.
 float waltherPower(float tempF, const LubricantCoefficients& c) {
     constexpr int kAt = statementOf(4);
-    return storeSingle(checkedPower(Wide{tempF} + 459.69f, c.waltherSlope, kAt), kAt);
+    const Wide absTemp = Wide{tempF} + 459.69f;
+    if (const std::optional<float> settled = settledPower(absTemp, c.waltherSlope)) return *settled;
+    return storeSingle(checkedPower(absTemp, c.waltherSlope, kAt), kAt);
 }
 
 // z = p 10^A = log10(cSt + 0.7) on the line.
@@ -44,6 +49,7 @@ float innerWaltherLog(float p, const LubricantCoefficients& c) {
 
 float kinematicViscosity(float z) {
     constexpr int kAt = statementOf(6);
+    if (const std::optional<float> settled = settledPowerLess(10, z, 0.7f)) return *settled;
     return storeSingle(checkedPower(10, z, kAt) - 0.7f, kAt);
 }
 

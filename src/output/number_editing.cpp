@@ -1,9 +1,10 @@
 // F and E editing of single-precision values.
 //
-// A value is first written as 0.D1D2...Dn x 10^p with at most 16 significant digits,
-// rounded from its exact binary value.  Rounding to the digits a field shows then looks at
-// the next digit of that string alone, so the rounding is half away from zero on the
-// 16-digit string: 0.125 shows as .13, while 2.675 (stored as 2.67499995...) shows as 2.67.
+// A value is first taken as its 16 significant digits, rounded from its exact binary value
+// and held as one integer. Rounding to the digits a field shows then looks at the next digit
+// of those sixteen alone, so the rounding is half away from zero on the 16-digit string:
+// 0.125 shows as .13, while 2.675 (stored as 2.67499995...) shows as 2.67. Only the digits
+// that reach the field, seven at most, are ever written out.
 #include "output/number_editing.h"
 
 #include <algorithm>
@@ -22,20 +23,23 @@ namespace {
 constexpr int kSignificantDigits = 16;  // taken from the exact value before any field rounding
 constexpr int kValueDigits = 7;         // at most this many digits come from the value
 
-// 0.D1D2...Dn x 10^pointPosition; count == 0 means the value is zero.  Trailing zeros
-// are never stored: every digit position past count is a zero.
-struct DecimalDigits {
-    char digits[kSignificantDigits];
-    int count;
+// |value| = digits x 10^(pointPosition - 16), digits the 16 significant digits of the exact
+// value rounded half to even: 0.D1D2...D16 x 10^pointPosition. digits is 0 for zero.
+struct SixteenDigits {
+    std::uint64_t digits;
     int pointPosition;
     bool negative;
-
-    char digitAt(int index) const { return index < count ? digits[index] : '0'; }
 };
 
-void dropTrailingZeros(DecimalDigits& dec) {
-    while (dec.count > 0 && dec.digits[dec.count - 1] == '0') --dec.count;
+template <typename Integer, int kBase, int kLast>
+constexpr std::array<Integer, kLast + 1> powersOf() {
+    std::array<Integer, kLast + 1> powers{};
+    powers[0] = 1;
+    for (int k = 1; k <= kLast; ++k) powers[k] = powers[k - 1] * kBase;
+    return powers;
 }
+
+constexpr auto kSmallPowersOfTen = powersOf<std::uint64_t, 10, kSignificantDigits>();
 
 int parseExponent(const char* first, const char* last) {
     const bool negative = *first == '-';
@@ -46,18 +50,20 @@ int parseExponent(const char* first, const char* last) {
 
 // The general way: the library's correctly rounded scientific form. Slow, so it serves only
 // magnitudes below about 1E-28, which the fast way below cannot reach.
-void libraryDigits(DecimalDigits& dec, float value) {
+void libraryDigits(SixteenDigits& sixteen, float value) {
     // Scientific form with 15 decimals is d.ddddddddddddddde+XX: 16 significant digits,
     // correctly rounded (ties to even) from the exact double, which holds the float exactly.
     char text[32];
     const double magnitude = std::fabs(static_cast<double>(value));
     const auto result = std::to_chars(text, text + sizeof text, magnitude,
                                       std::chars_format::scientific, kSignificantDigits - 1);
-    dec.digits[0] = text[0];
-    for (int i = 1; i < kSignificantDigits; ++i) dec.digits[i] = text[i + 1];  // skip the '.'
-    dec.count = kSignificantDigits;
+    std::uint64_t digits = static_cast<std::uint64_t>(text[0] - '0');
+    for (int i = 1; i < kSignificantDigits; ++i) {  // behind the '.'
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i + 1] - '0');
+    }
+    sixteen.digits = digits;
     constexpr int kExponentSign = kSignificantDigits + 2;  // behind the digits, '.', and 'e'
-    dec.pointPosition = parseExponent(text + kExponentSign, result.ptr) + 1;
+    sixteen.pointPosition = parseExponent(text + kExponentSign, result.ptr) + 1;
 }
 
 // ---- The fast way: exact integer arithmetic on the float's own bits ----------------------
@@ -72,17 +78,9 @@ using Bits128 = unsigned __int128;
 constexpr int kFastScaleLimit = 44;  // m 5^44 < 2^127
 constexpr int kLargestPowerOfTen = 38;
 
-template <int kBase, int kLast>
-constexpr std::array<Bits128, kLast + 1> powersOf() {
-    std::array<Bits128, kLast + 1> powers{};
-    powers[0] = 1;
-    for (int k = 1; k <= kLast; ++k) powers[k] = powers[k - 1] * kBase;
-    return powers;
-}
-
-constexpr auto kPowersOfFive = powersOf<5, kFastScaleLimit>();
-constexpr auto kPowersOfTen = powersOf<10, kLargestPowerOfTen>();
-constexpr std::uint64_t kSixteenDigits = 10000000000000000u;  // 10^16
+constexpr auto kPowersOfFive = powersOf<Bits128, 5, kFastScaleLimit>();
+constexpr auto kPowersOfTen = powersOf<Bits128, 10, kLargestPowerOfTen>();
+constexpr std::uint64_t kSixteenDigits = kSmallPowersOfTen[kSignificantDigits];
 
 // floor(m 2^e 10^s), whether the rest is below, at or above one half (-1, 0, +1), and
 // whether there is any rest at all.
@@ -120,29 +118,7 @@ bool scaleExactly(std::uint32_t m, int e, int s, Scaled& scaled) {
     return true;
 }
 
-// The eight decimal digits of n below 10^8, one in each byte of the result, the first digit
-// in the lowest byte, worked out in the lanes of one 64-bit integer: n splits into two
-// 4-digit halves, each of those into two 2-digit halves, each of those into two digits. The
-// multiply-and-shift pairs divide by 100 (exact for lanes below 10^4) and by 10 (exact
-// below 100).
-std::uint64_t eightDigits(std::uint32_t n) {
-    std::uint64_t lanes = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
-    std::uint64_t quotients = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu;
-    lanes = quotients | (lanes - quotients * 100) << 16;
-    quotients = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
-    return quotients | (lanes - quotients * 10) << 8;
-}
-
-// Stores eight digits from eightDigits as characters and returns how many of them are
-// zeros at the end: zero bytes at the top of the lanes.
-int storeEightDigits(char* out, std::uint64_t digits) {
-    static_assert(std::endian::native == std::endian::little);
-    const std::uint64_t characters = digits + 0x3030303030303030u;  // '0' in every byte
-    std::memcpy(out, &characters, sizeof characters);
-    return std::countl_zero(digits) / 8;
-}
-
-bool fastDigits(DecimalDigits& dec, float value) {
+bool fastDigits(SixteenDigits& sixteen, float value) {
     // |value| = m 2^e, from the bits: a subnormal has no hidden leading bit.
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value) & 0x7FFFFFFFu;
     const int biasedExponent = static_cast<int>(bits >> 23);
@@ -168,46 +144,77 @@ bool fastDigits(DecimalDigits& dec, float value) {
         digits /= 10;
         ++p;
     }
-    constexpr std::uint64_t kEightDigits = 100000000;
-    const int firstZeros = storeEightDigits(
-        dec.digits, eightDigits(static_cast<std::uint32_t>(digits / kEightDigits)));
-    const int lastZeros = storeEightDigits(
-        dec.digits + 8, eightDigits(static_cast<std::uint32_t>(digits % kEightDigits)));
-    dec.count = kSignificantDigits - (lastZeros == 8 ? 8 + firstZeros : lastZeros);
-    dec.pointPosition = p;
+    sixteen.digits = digits;
+    sixteen.pointPosition = p;
     return true;
 }
 
-DecimalDigits decimalDigitsOf(float value) {
-    DecimalDigits dec{};
-    if (value == 0.0f) return dec;  // -0 included: digit string 0, no sign
-    dec.negative = std::signbit(value);
-    if (!fastDigits(dec, value)) {
-        libraryDigits(dec, value);
-        dropTrailingZeros(dec);
-    }
-    return dec;
+SixteenDigits sixteenDigitsOf(float value) {
+    SixteenDigits sixteen{};
+    if (value == 0.0f) return sixteen;  // -0 included: no digits, no sign
+    sixteen.negative = std::signbit(value);
+    if (!fastDigits(sixteen, value)) libraryDigits(sixteen, value);
+    return sixteen;
 }
 
-// Keeps `kept` digits; the digit behind them alone decides whether they are raised.  A
-// value that rounds to nothing loses its sign.
-void roundToDigits(DecimalDigits& dec, int kept) {
-    if (dec.count <= kept) return;
-    const bool raise = dec.digits[kept] >= '5';
-    dec.count = kept;
-    if (raise) {
-        int i = kept - 1;
-        while (i >= 0 && dec.digits[i] == '9') dec.digits[i--] = '0';
-        if (i >= 0) {
-            ++dec.digits[i];
-        } else {  // carry out of the first digit: 1 followed by zeros, one place further left
-            dec.digits[0] = '1';
-            dec.count = 1;
-            ++dec.pointPosition;
-        }
+// The eight decimal digits of n below 10^8, one in each byte of the result, the first digit
+// in the lowest byte, worked out in the lanes of one 64-bit integer: n splits into two
+// 4-digit halves, each of those into two 2-digit halves, each of those into two digits. The
+// multiply-and-shift pairs divide by 100 (exact for lanes below 10^4) and by 10 (exact
+// below 100).
+std::uint64_t eightDigits(std::uint32_t n) {
+    std::uint64_t lanes = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
+    std::uint64_t quotients = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu;
+    lanes = quotients | (lanes - quotients * 100) << 16;
+    quotients = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
+    return quotients | (lanes - quotients * 10) << 8;
+}
+
+constexpr int kShownRoom = 8;
+
+// The digits a field shows, 0.D1D2...D8 x 10^pointPosition: at most seven come from the
+// value, every later position is a zero.
+struct ShownDigits {
+    char digits[kShownRoom];
+    int pointPosition;
+    bool negative;
+    bool zero;
+
+    char digitAt(int index) const { return index < kShownRoom ? digits[index] : '0'; }
+};
+
+ShownDigits shownZero() {
+    ShownDigits shown{};
+    std::memset(shown.digits, '0', sizeof shown.digits);
+    shown.zero = true;
+    return shown;
+}
+
+// The first `kept` of the sixteen digits (kept from 0 to 7), raised by one unit in their
+// last place when digit kept + 1 is 5 or more: that digit alone decides, whatever follows
+// it. Adding half a unit, 5 followed by zeros, and cutting does exactly that. A value that
+// rounds to nothing loses its sign.
+ShownDigits roundToDigits(const SixteenDigits& sixteen, int kept) {
+    const std::uint64_t unit = kSmallPowersOfTen[kSignificantDigits - kept];
+    std::uint64_t rounded = (sixteen.digits + unit / 2) / unit;
+    ShownDigits shown = shownZero();
+    shown.pointPosition = sixteen.pointPosition;
+    if (rounded == 0) return shown;
+    int count = kept;
+    if (rounded == kSmallPowersOfTen[kept]) {  // carry out of the first digit: 1, a place left
+        rounded = 1;
+        count = 1;
+        ++shown.pointPosition;
     }
-    dropTrailingZeros(dec);
-    if (dec.count == 0) dec.negative = false;
+    // Left-aligned in the eight places, zeros behind: the digits' bytes, first digit lowest.
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t characters =
+        eightDigits(static_cast<std::uint32_t>(rounded * kSmallPowersOfTen[kShownRoom - count])) +
+        0x3030303030303030u;  // '0' in every byte
+    std::memcpy(shown.digits, &characters, sizeof characters);
+    shown.negative = sixteen.negative;
+    shown.zero = false;
+    return shown;
 }
 
 void appendAsterisks(std::string& out, int w) {
@@ -220,8 +227,8 @@ struct FieldText {
 
     void put(char c) { *next++ = c; }
     void repeat(int n, char c) { next = std::fill_n(next, n, c); }
-    void digits(const DecimalDigits& dec, int first, int n) {
-        for (int i = first; i < first + n; ++i) put(dec.digitAt(i));
+    void digits(const ShownDigits& shown, int first, int n) {
+        for (int i = first; i < first + n; ++i) put(shown.digitAt(i));
     }
 };
 
@@ -236,13 +243,11 @@ FieldText roomFor(std::string& out, int w) {
 
 void appendFixed(std::string& out, float value, int w, int d) {
     if (!std::isfinite(value)) return appendAsterisks(out, w);
-    DecimalDigits dec = decimalDigitsOf(value);
-    const int shownDigits = d + dec.pointPosition;
-    if (shownDigits < 0) {
-        dec = DecimalDigits{};  // too small for the first place after the point
-    } else {
-        roundToDigits(dec, std::min(shownDigits, kValueDigits));
-    }
+    const SixteenDigits sixteen = sixteenDigitsOf(value);
+    const int shownDigits = d + sixteen.pointPosition;
+    // Too small for the first place after the point: zero.
+    const ShownDigits dec =
+        shownDigits < 0 ? shownZero() : roundToDigits(sixteen, std::min(shownDigits, kValueDigits));
     const int p = dec.pointPosition;
     const int signLength = dec.negative ? 1 : 0;
     // With no digit after the point, a value that rounds to zero still shows a "0" before it.
@@ -267,8 +272,7 @@ void appendFixed(std::string& out, float value, int w, int d) {
 
 void appendExponent(std::string& out, float value, int w, int d) {
     if (!std::isfinite(value)) return appendAsterisks(out, w);
-    DecimalDigits dec = decimalDigitsOf(value);
-    roundToDigits(dec, std::min(d, kValueDigits));
+    const ShownDigits dec = roundToDigits(sixteenDigitsOf(value), std::min(d, kValueDigits));
     constexpr int kExponentLength = 4;  // E, its sign, two digits
     const int signLength = dec.negative ? 1 : 0;
     const int textLength = signLength + 1 + d + kExponentLength;
@@ -279,7 +283,7 @@ void appendExponent(std::string& out, float value, int w, int d) {
     if (dec.negative) text.put('-');
     text.put('.');
     text.digits(dec, 0, d);
-    const int exponent = dec.count == 0 ? 0 : dec.pointPosition;
+    const int exponent = dec.zero ? 0 : dec.pointPosition;
     const int magnitude = std::abs(exponent);
     text.put('E');
     text.put(exponent < 0 ? '-' : '+');
