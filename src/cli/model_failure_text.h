@@ -1,0 +1,16 @@
+// A failure of the model's arithmetic in words, for the messages of the command line.
+#pragma once
+
+#include <string>
+
+#include "model/checked_math.h"
+
+namespace olitra::cli {
+
+// "a value beyond the range of single precision (overflow)" and the like.
+std::string failureInWords(MathFailure failure);
+
+// A model temperature (deg F) as a message shows it: "-240 F", or in SI units "-151.1111 C".
+std::string temperatureInWords(float fahrenheit, bool si);
+
+}  // namespace olitra::cli
