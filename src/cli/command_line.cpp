@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
 #include "cli/exit_status.h"
 #include "cli/messages.h"
+#include "cli/number_text.h"
 #include "cli/table_command.h"
 
 namespace olitra::cli {
@@ -21,6 +23,18 @@ std::string usageLine(const CLI::App& program) {
     }
     return "usage: olitra [--help | --version | table [OPTIONS]]  (without arguments: the "
            "interactive program)";
+}
+
+// CLI11 would only say that a command is required.
+std::optional<std::string> unknownCommand(const CLI::App& program, int argc, char** argv) {
+    if (argc < 2 || argv[1][0] == '-') return std::nullopt;
+    std::string names;
+    for (const CLI::App* command : program.get_subcommands({})) {
+        if (command->get_name() == argv[1]) return std::nullopt;
+        names += names.empty() ? "" : ", ";
+        names += command->get_name();
+    }
+    return "unknown command '" + quotedForMessage(argv[1]) + "': the commands are " + names;
 }
 
 int usageError(const CLI::App& program, const std::string& message) {
@@ -40,6 +54,8 @@ int run(int argc, char** argv) {
     program.require_subcommand(1);
     TableOptions table;
     CLI::App* tableCommand = addTableCommand(program, table);
+    if (const std::optional<std::string> unknown = unknownCommand(program, argc, argv))
+        return usageError(program, *unknown);
     try {
         program.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

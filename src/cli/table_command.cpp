@@ -41,6 +41,12 @@ float rowTemperature(int i, const OilRows& rows) {
     return static_cast<float>(static_cast<Wide>(i - 1) * rows.step + rows.start);
 }
 
+std::string rowsWrittenBefore(int i) {
+    if (i == 1) return "no row is written";
+    if (i == 2) return "the row before it is written";
+    return "the " + std::to_string(i - 1) + " rows before it are written";
+}
+
 struct TableRun {
     TableWriter writer;
     exporter::OutputFile output;
@@ -59,10 +65,7 @@ bool tabulateOil(TableRun& run, const CheckedOil& oil, const OilRows& rows) {
     try {
         coefficients = computeCoefficients(input);
     } catch (const MathFailureReport& report) {
-        failure =
-            "no table: the viscosity-temperature line cannot be laid through the two "
-            "points (" +
-            failureInWords(report.failure) + ")";
+        failure = "no table: " + coefficientFailureInWords(report);
     }
     const bool computed = failure.empty();
     exporter::beginOilTable(
@@ -80,8 +83,7 @@ bool tabulateOil(TableRun& run, const CheckedOil& oil, const OilRows& rows) {
             exporter::writeTableRow(run.writer, i, row);
         } catch (const MathFailureReport& report) {
             failure = "the table stops at " + temperatureInWords(rowTemperature(i, rows), run.si) +
-                      ": " + failureInWords(report.failure) + "; the " + std::to_string(i - 1) +
-                      " rows before it are written";
+                      ": " + rowFailureInWords(report) + "; " + rowsWrittenBefore(i);
             break;
         }
     }
