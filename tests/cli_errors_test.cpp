@@ -1,9 +1,16 @@
 // Bad input, bad arguments and failing outputs of `olitra table`: each named where it is,
 // none costing another oil, with the documented exit statuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_runner.h"
@@ -223,6 +230,44 @@ TEST(CliErrors, OutputFaultsAreReportedAndLeaveNoHalfFile) {
     EXPECT_EQ(
         missingDir.err,
         "cannot write in the directory of no/such/dir/table.csv: No such file or directory\n");
+}
+
+bool temporaryFileIn(const std::filesystem::path& dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(".table.csv.tmp.")) return true;
+    return false;
+}
+
+TEST(CliErrors, AnEndingSignalRemovesTheTemporaryFileAndKeepsTheOldOne) {
+    CommandDirectory dir;
+    dir.write("table.csv", "the old table\n");
+    const std::filesystem::path fifo = dir.file("oils.fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
+        ::execl(OLITRA_BINARY, "olitra", "table", "--input", "oils.fifo", "--format", "csv", "-o",
+                "table.csv", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // One oil, and the file kept open: the program writes it and waits for the next.
+    const int oils = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(oils, 0);
+    const std::string batch = std::string(kHeader) + kGoodOil;
+    ASSERT_EQ(::write(oils, batch.data(), batch.size()), static_cast<ssize_t>(batch.size()));
+    for (int wait = 0; wait < 500 && !temporaryFileIn(dir.path); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(temporaryFileIn(dir.path));
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(oils);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_FALSE(temporaryFileIn(dir.path));
+    EXPECT_EQ(dir.read("table.csv"), "the old table\n");
 }
 
 }  // namespace
