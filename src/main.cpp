@@ -1,8 +1,13 @@
+#include "cli/command_line.h"
 #include "control/console_start.h"
 #include "control/main_flow.h"
 
-// Command-line arguments and the environment are ignored: the program has no settings.
-int main() {
-    olitra::startConsole();
-    return olitra::runProgram();
+// Without arguments the interactive program, exactly as it always was; any argument is the
+// command line for scripts, which never touches the console.
+int main(int argc, char** argv) {
+    if (argc <= 1) {
+        olitra::startConsole();
+        return olitra::runProgram();
+    }
+    return olitra::cli::run(argc, argv);
 }

@@ -1,0 +1,41 @@
+// Records of a CSV file read as a stream (RFC 4180: quoted fields may hold commas, line
+// breaks and doubled quotes), one at a time, so that a file of any length is read in
+// constant memory. Blank lines and lines starting with '#' are skipped.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace olitra::cli {
+
+struct CsvReader {
+    // A record longer than this is refused: an unclosed quote would otherwise gather the
+    // whole rest of the file into one field.
+    static constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+
+    int fd = -1;
+    std::array<char, kChunkBytes> chunk{};
+    std::size_t chunkSize = 0;
+    std::size_t chunkPos = 0;
+    bool endOfInput = false;
+    int readError = 0;    // errno of a failed read
+    long lineNumber = 0;  // physical lines read so far
+    bool atStart = true;  // a UTF-8 byte order mark is skipped at the very start
+};
+
+struct CsvRecord {
+    std::vector<std::string> fields;
+    long line = 0;        // the physical line the record starts on
+    std::string problem;  // a record that could not be read: what was wrong
+};
+
+enum class CsvStatus { Record, Problem, End };
+
+// The next record that is not blank or a comment. After a Problem the reader goes on at
+// the next line.
+CsvStatus readCsvRecord(CsvReader& reader, CsvRecord& record);
+
+}  // namespace olitra::cli

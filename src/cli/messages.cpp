@@ -1,0 +1,19 @@
+#include "cli/messages.h"
+
+#include <string>
+
+#include "output/run_time_error.h"
+
+namespace olitra::cli {
+
+void reportLine(std::string_view line) {
+    std::string text(line);
+    text += '\n';
+    writeToStandardError(text);
+}
+
+void reportProblem(const OilProblem& problem) {
+    reportLine(describe(problem));
+}
+
+}  // namespace olitra::cli

@@ -1,0 +1,39 @@
+// One oil on its way to the model: checked, with the floats the dialogue would have
+// stored, or the reason it was refused, each with the place it came from.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/lubricant_input.h"
+
+namespace olitra::cli {
+
+struct CheckedOil {
+    std::string name;                // as given (UTF-8), for every output but the report
+    LubricantInput input;            // the name in code page 437 and the five floats of the line
+    std::string place;               // "oils.csv:7"; empty for an oil given by options
+    std::optional<float> startTemp;  // the oil's own start and step (deg F), when given
+    std::optional<float> tempStep;
+};
+
+// Where a problem is and what to do about it: "oils.csv:7: visc2: ...".
+struct OilProblem {
+    std::string place;  // "oils.csv:7", or empty
+    std::string field;  // "visc2", "--visc", or empty
+    std::string message;
+};
+
+// One item of an oil source: an oil, or the problem that stopped it.
+struct OilItem {
+    std::optional<CheckedOil> oil;
+    OilProblem problem;
+};
+
+// "place: field: message", leaving out what is empty.
+std::string describe(const OilProblem& problem);
+
+// How a checked oil is named in messages: its place and its name.
+std::string describeOil(const CheckedOil& oil);
+
+}  // namespace olitra::cli

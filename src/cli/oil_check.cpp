@@ -1,0 +1,158 @@
+#include "cli/oil_check.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/checked_math.h"
+#include "terminal/terminal_text.h"
+
+namespace olitra::cli {
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text (no overlong forms,
+// no surrogates, nothing above U+10FFFF), or 0.
+std::size_t wellFormedLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const std::size_t length = utf8SequenceLength(byte(0));
+    if (length == 0 || length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    if (length == 3 && byte(0) == 0xE0 && byte(1) < 0xA0) return 0;   // overlong
+    if (length == 3 && byte(0) == 0xED && byte(1) >= 0xA0) return 0;  // surrogate
+    if (length == 4 && byte(0) == 0xF0 && byte(1) < 0x90) return 0;   // overlong
+    if (length == 4 && byte(0) == 0xF4 && byte(1) >= 0x90) return 0;  // above U+10FFFF
+    return length;
+}
+
+bool isControl(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (lead < 0x20 || lead == 0x7F) return true;
+    // U+0080 to U+009F, the C1 controls.
+    return lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+// The dialogue's name: typed UTF-8 in code page 437, cut to 38 characters, blank-padded.
+std::array<char, kNameLength> dialogueName(std::string_view name) {
+    std::string cp437;
+    convertUtf8ToCp437(name, cp437);
+    std::array<char, kNameLength> stored = LubricantInput::blankName();
+    std::copy_n(cp437.begin(), std::min(cp437.size(), stored.size()), stored.begin());
+    return stored;
+}
+
+struct Checker {
+    const OilFieldNames& fields;
+    TemperatureUnit unit;
+    OilItem item;
+
+    bool fail(std::string_view field, std::string message) {
+        item.problem.field = std::string(field);
+        item.problem.message = std::move(message);
+        return false;
+    }
+
+    bool number(std::string_view text, std::string_view field, float& value) {
+        NumberProblem problem;
+        const std::optional<float> read = readModelNumber(text, problem);
+        if (!read) return fail(field, problem.text);
+        value = *read;
+        return true;
+    }
+
+    bool temperature(std::string_view text, std::string_view field, float& value) {
+        NumberProblem problem;
+        const std::optional<float> read = readTemperature(text, unit, problem);
+        if (!read) return fail(field, problem.text);
+        value = *read;
+        return true;
+    }
+
+    bool viscosity(std::string_view text, std::string_view field, float& value) {
+        if (!number(text, field, value)) return false;
+        if (!(value > 0.0f)) return fail(field, "a viscosity must be above zero (centistokes)");
+        return true;
+    }
+
+    bool gravity(const OilTexts& texts, float& api) {
+        if (texts.api.has_value() == texts.sg.has_value())
+            return fail(fields.api, std::string("give either ") + std::string(fields.api) + " or " +
+                                        std::string(fields.sg) + ", not both or none");
+        if (texts.api) {
+            if (!number(*texts.api, fields.api, api)) return false;
+            // The model divides 141.5 by api + 131.5: the specific gravity it gets.
+            if (!(Wide{api} + 131.5f > 0))
+                return fail(fields.api,
+                            "gives a specific gravity that is not positive: the API gravity "
+                            "must be above -131.5");
+            return true;
+        }
+        NumberProblem problem;
+        const std::optional<double> sg = readDecimal(*texts.sg, problem);
+        if (!sg) return fail(fields.sg, problem.text);
+        if (!(*sg > 0.0)) return fail(fields.sg, "a specific gravity must be above zero");
+        const std::optional<float> fromSg = toModelFloat(141.5 / *sg - 131.5, problem);
+        if (!fromSg) return fail(fields.sg, "gives an API gravity " + problem.text);
+        api = *fromSg;
+        return true;
+    }
+
+    bool rows(const OilTexts& texts, CheckedOil& oil) {
+        if (texts.start) {
+            float start = 0.0f;
+            if (!temperature(*texts.start, fields.start, start)) return false;
+            oil.startTemp = start;
+        }
+        if (texts.step) {
+            NumberProblem problem;
+            const std::optional<float> step = readTemperatureStep(*texts.step, unit, problem);
+            if (!step) return fail(fields.step, problem.text);
+            oil.tempStep = *step;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> nameProblem(std::string_view name) {
+    while (!name.empty()) {
+        const std::size_t length = wellFormedLength(name);
+        if (length == 0) return "is not UTF-8 text: save the file as UTF-8";
+        if (isControl(name.substr(0, length)))
+            return "holds a control character (a tab or a line break): remove it";
+        name.remove_prefix(length);
+    }
+    return std::nullopt;
+}
+
+OilItem checkOil(const OilTexts& texts, const OilFieldNames& fields, TemperatureUnit unit,
+                 const std::string& place) {
+    Checker check{fields, unit, {}};
+    check.item.problem.place = place;
+    CheckedOil oil;
+    oil.place = place;
+    if (const std::optional<std::string> problem = nameProblem(texts.name)) {
+        check.fail(fields.name, *problem);
+        return check.item;
+    }
+    oil.name = std::string(trimBlanks(texts.name));
+    oil.input.name = dialogueName(oil.name);
+    LubricantInput& in = oil.input;
+    const bool ok = check.gravity(texts, in.apiGravity) &&
+                    check.viscosity(texts.visc1, fields.visc1, in.visc1) &&
+                    check.temperature(texts.temp1, fields.temp1, in.temp1) &&
+                    check.viscosity(texts.visc2, fields.visc2, in.visc2) &&
+                    check.temperature(texts.temp2, fields.temp2, in.temp2) &&
+                    check.rows(texts, oil);
+    if (!ok) return check.item;
+    if (in.temp1 == in.temp2) {
+        check.fail(fields.temp2,
+                   "the same temperature as the first point: the two viscosities must be "
+                   "measured at different temperatures");
+        return check.item;
+    }
+    check.item.oil = std::move(oil);
+    return check.item;
+}
+
+}  // namespace olitra::cli

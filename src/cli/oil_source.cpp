@@ -1,0 +1,169 @@
+#include "cli/oil_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "cli/oil_check.h"
+
+namespace olitra::cli {
+namespace {
+
+enum Column { Name, Api, Sg, Visc1, Temp1, Visc2, Temp2, Start, Step, ColumnCount };
+
+constexpr std::array<std::string_view, ColumnCount> kColumnNames = {
+    "name", "api", "sg", "visc1", "temp1", "visc2", "temp2", "start", "step"};
+
+constexpr char kColumnList[] = "name, api or sg, visc1, temp1, visc2, temp2, start, step";
+
+std::string lowercase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+int columnNamed(std::string_view name) {
+    for (int c = 0; c < ColumnCount; ++c)
+        if (kColumnNames[static_cast<std::size_t>(c)] == name) return c;
+    return -1;
+}
+
+std::string placeOf(const OilSource& source, long line) {
+    return source.label + ":" + std::to_string(line);
+}
+
+std::optional<OilProblem> finish(OilSource& source, OilProblem problem) {
+    source.finished = true;
+    return problem;
+}
+
+std::optional<OilProblem> readHeader(OilSource& source) {
+    CsvRecord& header = source.record;
+    const CsvStatus status = readCsvRecord(*source.reader, header);
+    if (status == CsvStatus::End && source.reader->readError != 0)
+        return finish(source,
+                      {source.label, "",
+                       std::string("cannot read: ") + std::strerror(source.reader->readError)});
+    if (status == CsvStatus::End)
+        return finish(source, {source.label, "",
+                               "no header row: the first line names the columns, as "
+                               "name,api,visc1,temp1,visc2,temp2"});
+    const std::string place = placeOf(source, header.line);
+    if (status == CsvStatus::Problem) return finish(source, {place, "", header.problem});
+    std::array<bool, ColumnCount> present{};
+    for (const std::string& field : header.fields) {
+        const std::string name = lowercase(trimBlanks(field));
+        const int column = columnNamed(name);
+        if (column < 0)
+            return finish(source, {place, "",
+                                   "unknown column '" + quotedForMessage(name) +
+                                       "': the columns are " + kColumnList});
+        if (present[static_cast<std::size_t>(column)])
+            return finish(source, {place, "", "the column '" + name + "' appears twice"});
+        present[static_cast<std::size_t>(column)] = true;
+        source.columns.push_back(column);
+    }
+    if (!present[Api] && !present[Sg])
+        return finish(source, {place, "", "a column 'api' or 'sg' is needed"});
+    for (int column : {Visc1, Temp1, Visc2, Temp2})
+        if (!present[static_cast<std::size_t>(column)])
+            return finish(source, {place, "",
+                                   "the column '" +
+                                       std::string(kColumnNames[static_cast<std::size_t>(column)]) +
+                                       "' is missing"});
+    return std::nullopt;
+}
+
+std::optional<std::string_view> filled(
+    const std::array<std::optional<std::string_view>, ColumnCount>& fields, Column column) {
+    const auto& field = fields[column];
+    if (!field || trimBlanks(*field).empty()) return std::nullopt;
+    return field;
+}
+
+OilItem oilOfRecord(const OilSource& source) {
+    const CsvRecord& record = source.record;
+    const std::string place = placeOf(source, record.line);
+    if (record.fields.size() != source.columns.size()) {
+        std::string message = std::to_string(record.fields.size()) +
+                              " fields where the header has " +
+                              std::to_string(source.columns.size());
+        if (record.fields.size() > source.columns.size())
+            message += ": a decimal comma splits a number in two; the decimal separator is a point";
+        return {std::nullopt, {place, "", message}};
+    }
+    std::array<std::optional<std::string_view>, ColumnCount> fields{};
+    for (std::size_t i = 0; i < record.fields.size(); ++i)
+        fields[static_cast<std::size_t>(source.columns[i])] = record.fields[i];
+    const auto text = [&](Column column) { return fields[column].value_or(std::string_view()); };
+    OilTexts texts;
+    texts.name = text(Name);
+    texts.api = filled(fields, Api);
+    texts.sg = filled(fields, Sg);
+    texts.visc1 = text(Visc1);
+    texts.temp1 = text(Temp1);
+    texts.visc2 = text(Visc2);
+    texts.temp2 = text(Temp2);
+    texts.start = filled(fields, Start);
+    texts.step = filled(fields, Step);
+    return checkOil(texts, OilFieldNames{}, source.unit, place);
+}
+
+}  // namespace
+
+OilSource singleOilSource(OilItem oil) {
+    OilSource source;
+    source.single = std::move(oil);
+    return source;
+}
+
+std::optional<OilProblem> openOilFile(OilSource& source, const std::string& path,
+                                      TemperatureUnit unit) {
+    source.unit = unit;
+    source.reader = std::make_unique<CsvReader>();
+    if (path == "-") {
+        source.label = "stdin";
+        source.reader->fd = 0;
+    } else {
+        source.label = path;
+        source.reader->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (source.reader->fd < 0)
+            return finish(source, {path, "", std::string("cannot open: ") + std::strerror(errno)});
+        source.ownsFd = true;
+    }
+    return readHeader(source);
+}
+
+std::optional<OilItem> nextOil(OilSource& source) {
+    if (source.single) {
+        OilItem item = std::move(*source.single);
+        source.single.reset();
+        source.finished = true;
+        return item;
+    }
+    if (source.finished || !source.reader) return std::nullopt;
+    const CsvStatus status = readCsvRecord(*source.reader, source.record);
+    if (status == CsvStatus::Record) return oilOfRecord(source);
+    if (status == CsvStatus::Problem)
+        return OilItem{std::nullopt,
+                       {placeOf(source, source.record.line), "", source.record.problem}};
+    source.finished = true;
+    if (source.reader->readError != 0)
+        return OilItem{std::nullopt,
+                       {source.label, "",
+                        std::string("cannot read the rest of the file: ") +
+                            std::strerror(source.reader->readError)}};
+    return std::nullopt;
+}
+
+void closeOilSource(OilSource& source) {
+    if (source.ownsFd && source.reader) ::close(source.reader->fd);
+    source.ownsFd = false;
+}
+
+}  // namespace olitra::cli

@@ -1,0 +1,71 @@
+#include "cli/row_options.h"
+
+#include "cli/exit_status.h"
+
+namespace olitra::cli {
+namespace {
+
+std::string countProblem(std::string_view option) {
+    return std::string(option) + ": give 1 to " + std::to_string(kMaxRows) + " rows";
+}
+
+}  // namespace
+
+void addRowOptions(CLI::App& command, RowOptions& options) {
+    options.startOption = command.add_option(
+        "--start", options.start, "temperature of the first row (default: the oil's temp1)");
+    options.stepOption = command.add_option(
+        "--step", options.step, "temperature step between rows (default 10 of the unit)");
+    options.rowsOption =
+        command.add_option("--rows", options.rows, "number of rows, 1 to 250 (default 19)");
+    options.atOption =
+        command.add_option("--at", options.at, "explicit row temperatures, as --at 40C,100C")
+            ->delimiter(',');
+    for (CLI::Option* spaced : {options.startOption, options.stepOption, options.rowsOption})
+        options.atOption->excludes(spaced);
+}
+
+RowPlan planRows(const RowOptions& options, TemperatureUnit unit) {
+    RowPlan plan;
+    NumberProblem problem;
+    if (options.startOption->count() > 0) {
+        plan.start = readTemperature(options.start, unit, problem);
+        if (!plan.start) throw UsageError{"--start: " + problem.text};
+    }
+    // The default step is 10 of the temperature unit: 18 F for C and K.
+    const std::optional<float> step =
+        readTemperatureStep(options.stepOption->count() > 0 ? options.step : "10", unit, problem);
+    if (!step) throw UsageError{"--step: " + problem.text};
+    plan.step = *step;
+    if (options.rowsOption->count() > 0) {
+        const std::optional<long> count = readCount(options.rows, problem);
+        if (!count) throw UsageError{"--rows: " + problem.text};
+        if (*count < 1 || *count > kMaxRows) throw UsageError{countProblem("--rows")};
+        plan.count = static_cast<int>(*count);
+        plan.countGiven = true;
+    }
+    if (options.at.size() > static_cast<std::size_t>(kMaxRows))
+        throw UsageError{countProblem("--at")};
+    for (const std::string& text : options.at) {
+        const std::optional<float> t = readTemperature(text, unit, problem);
+        if (!t) throw UsageError{"--at: " + problem.text};
+        plan.at.push_back(*t);
+    }
+    return plan;
+}
+
+OilRows rowsFor(const RowPlan& plan, const CheckedOil& oil) {
+    OilRows rows;
+    if (!plan.at.empty()) {
+        rows.equallySpaced = false;
+        rows.count = static_cast<int>(plan.at.size());
+        rows.at = &plan.at;
+        return rows;
+    }
+    rows.start = oil.startTemp.value_or(plan.start.value_or(oil.input.temp1));
+    rows.step = oil.tempStep.value_or(plan.step);
+    rows.count = plan.count;
+    return rows;
+}
+
+}  // namespace olitra::cli

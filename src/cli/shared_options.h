@@ -1,0 +1,45 @@
+// The options every command that takes oils shares: where the oils come from, their
+// temperature unit, the units, format and destination of the output. Added to a command
+// by one function, so that every command spells and checks them the same way.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/oil_source.h"
+#include "cli/temperature_text.h"
+#include "export/table_columns.h"
+
+namespace olitra::cli {
+
+struct SharedOptions {
+    std::string input;  // --input FILE, "-" for standard input
+    std::string name;
+    std::string api;
+    std::string sg;
+    std::vector<std::string> visc;  // "V@T", twice
+    std::string tempUnit = "F";
+    std::string units = "us";
+    std::string format;
+    std::string output = "-";
+    CLI::Option* inputOption = nullptr;
+    CLI::Option* apiOption = nullptr;
+    CLI::Option* sgOption = nullptr;
+};
+
+// Adds --input, --name, --api, --sg, --visc, --temp-unit, --units, --format (one of
+// formats, the first the default) and -o to command.
+void addSharedOptions(CLI::App& command, SharedOptions& options,
+                      const std::vector<std::string>& formats);
+
+TemperatureUnit temperatureUnitOf(const SharedOptions& options);
+exporter::Units unitsOf(const SharedOptions& options);
+
+// Opens the oils the options name: the file of --input, or the one oil of --name, --api
+// or --sg and --visc. Options that make no oil throw UsageError; a file that cannot be
+// read gives its problem.
+std::optional<OilProblem> openOils(const SharedOptions& options, OilSource& source);
+
+}  // namespace olitra::cli

@@ -1,0 +1,15 @@
+// Floats as text: the shortest decimal that reads back to the same float, for every value
+// a script reads, and a fixed number of significant digits for a person.
+#pragma once
+
+#include <string>
+
+namespace olitra::exporter {
+
+// Appends the shortest text that reads back (as a float) to exactly value.
+void appendShortest(std::string& out, float value);
+
+// Appends value to the given significant digits, trailing zeros dropped.
+void appendSignificant(std::string& out, float value, int digits);
+
+}  // namespace olitra::exporter

@@ -1,0 +1,89 @@
+// The table as JSON: an array with one object per oil, its name, its inputs as the model
+// received them (deg F, cSt), the line's constants, the Saybolt viscosities at 100 F and
+// 210 F and its rows, one object each, keyed by the CSV column names.
+#include "export/json_text.h"
+#include "export/table_formats.h"
+
+namespace olitra::exporter {
+namespace {
+
+void appendInputs(std::string& out, const OilTableStart& oil) {
+    const LubricantInput& in = oil.input;
+    out += "\"input\":{";
+    appendJsonNumberMember(out, "api_gravity", in.apiGravity);
+    out += ',';
+    appendJsonNumberMember(out, "visc1_cSt", in.visc1);
+    out += ',';
+    appendJsonNumberMember(out, "temp1_F", in.temp1);
+    out += ',';
+    appendJsonNumberMember(out, "visc2_cSt", in.visc2);
+    out += ',';
+    appendJsonNumberMember(out, "temp2_F", in.temp2);
+    if (oil.equallySpaced) {
+        out += ',';
+        appendJsonNumberMember(out, "start_F", in.startTemp);
+        out += ',';
+        appendJsonNumberMember(out, "step_F", in.tempStep);
+    }
+    out += '}';
+}
+
+void appendLine(std::string& out, const LubricantCoefficients& c) {
+    out += ",\"line\":{";
+    appendJsonNumberMember(out, "walther_slope", c.waltherSlope);
+    out += ',';
+    appendJsonNumberMember(out, "walther_intercept", c.waltherIntercept);
+    out += ',';
+    appendJsonNumberMember(out, "visc_100F_cSt", c.visc100);
+    out += ',';
+    appendJsonNumberMember(out, "visc_210F_cSt", c.visc210);
+    out += "},";
+    appendJsonNumberMember(out, "sus_100F", c.sus100);
+    out += ',';
+    appendJsonNumberMember(out, "sus_210F", c.sus210);
+}
+
+}  // namespace
+
+void beginJson(TableWriter& writer) {
+    writer.out += '[';
+}
+
+void beginJsonOil(TableWriter& writer, const OilTableStart& oil) {
+    std::string& out = writer.out;
+    out += writer.oilsBegun == 0 ? "\n{" : ",\n{";
+    appendJsonString(out, "name");
+    out += ':';
+    appendJsonString(out, oil.name);
+    out += ',';
+    appendInputs(out, oil);
+    if (oil.coefficients != nullptr) appendLine(out, *oil.coefficients);
+    out += ",\"rows\":[";
+}
+
+void writeJsonRow(TableWriter& writer, const PropertyRow& row) {
+    std::string& out = writer.out;
+    out += writer.rowsOfOil == 0 ? "\n {" : ",\n {";
+    bool first = true;
+    for (const TableColumn& column : tableColumns(writer.units)) {
+        if (!first) out += ',';
+        first = false;
+        appendJsonNumberMember(out, column.key, column.value(row));
+    }
+    out += '}';
+}
+
+void endJsonOil(TableWriter& writer, std::string_view failure) {
+    writer.out += ']';
+    if (!failure.empty()) {
+        writer.out += ",\"error\":";
+        appendJsonString(writer.out, failure);
+    }
+    writer.out += '}';
+}
+
+void endJson(TableWriter& writer) {
+    writer.out += writer.oilsBegun == 0 ? "]\n" : "\n]\n";
+}
+
+}  // namespace olitra::exporter

@@ -1,0 +1,32 @@
+#include "export/json_text.h"
+
+#include "export/float_text.h"
+
+namespace olitra::exporter {
+
+void appendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendJsonNumberMember(std::string& out, std::string_view key, float value) {
+    appendJsonString(out, key);
+    out += ':';
+    appendShortest(out, value);
+}
+
+}  // namespace olitra::exporter

@@ -1,0 +1,71 @@
+// The table as the exact report: the very formatter and layouts of the dialogue, its
+// file destination collecting the records in memory, so that the bytes equal OLITRA.OUT
+// after a dialogue with the same answers (code page 437, CR LF, two 66-line pages per oil).
+#include "export/table_formats.h"
+#include "output/destinations.h"
+#include "output/results_report.h"
+
+namespace olitra::exporter {
+
+struct ReportPages {
+    std::string captured;
+    FileDestination file;
+    ResultsReport report{nullptr, file};
+    PropertyTable table;
+    LubricantInput input;
+    LubricantCoefficients coefficients;
+    bool active = false;  // the current oil has its coefficients, so its pages are written
+};
+
+namespace {
+
+constexpr int kReportRows = 19;
+
+void takeCaptured(TableWriter& writer) {
+    writer.out += writer.report->captured;
+    writer.report->captured.clear();
+}
+
+}  // namespace
+
+std::shared_ptr<ReportPages> makeReportPages() {
+    auto pages = std::make_shared<ReportPages>();
+    pages->file.capture = &pages->captured;
+    pages->table.rowCount = kReportRows;
+    return pages;
+}
+
+void beginReportOil(TableWriter& writer, const OilTableStart& oil) {
+    ReportPages& pages = *writer.report;
+    // The dialogue writes nothing for an oil whose coefficients fail.
+    pages.active = oil.coefficients != nullptr;
+    if (!pages.active) return;
+    pages.input = oil.input;
+    pages.coefficients = *oil.coefficients;
+    beginPageOne(pages.report, pages.input, pages.coefficients);
+    takeCaptured(writer);
+}
+
+void startReportRow(TableWriter& writer, int i) {
+    if (!writer.report->active) return;
+    startPageOneRow(writer.report->report, i);
+    takeCaptured(writer);
+}
+
+void writeReportRow(TableWriter& writer, int i, const PropertyRow& row) {
+    ReportPages& pages = *writer.report;
+    pages.table.row(i) = row;
+    writePageOneRow(pages.report, pages.table, i);
+    takeCaptured(writer);
+}
+
+void endReportOil(TableWriter& writer, std::string_view failure) {
+    ReportPages& pages = *writer.report;
+    // After a failing row the dialogue's file ends where the row would have stood.
+    if (!pages.active || !failure.empty()) return;
+    endPageOne(pages.report);
+    writePageTwo(pages.report, pages.input, pages.coefficients, pages.table);
+    takeCaptured(writer);
+}
+
+}  // namespace olitra::exporter

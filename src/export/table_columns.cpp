@@ -1,0 +1,83 @@
+#include "export/table_columns.h"
+
+#include <array>
+
+namespace olitra::exporter {
+
+float pascalSeconds(float centipoise) {
+    return static_cast<float>(static_cast<double>(centipoise) / 1000.0);
+}
+
+float kilogramsPerCubicMetre(float specificGravity) {
+    return static_cast<float>(static_cast<double>(specificGravity) * 1000.0);
+}
+
+float joulesPerKilogramKelvin(float btuPerPoundF) {
+    return static_cast<float>(static_cast<double>(btuPerPoundF) * 4186.8);
+}
+
+float kilojoulesPerCubicMetreKelvin(float btuPerGallonF) {
+    return static_cast<float>(static_cast<double>(btuPerGallonF) * 1055.05585262 /
+                              (0.003785411784 * 5.0 / 9.0) / 1000.0);
+}
+
+float wattsPerMetreKelvin(float btuPerInchSecondF) {
+    return static_cast<float>(static_cast<double>(btuPerInchSecondF) * 1055.05585262 /
+                              (0.0254 * 5.0 / 9.0));
+}
+
+namespace {
+
+constexpr int kTemperatureWidth = 8;
+constexpr int kValueWidth = 11;
+constexpr int kShortWidth = 10;  // values of a few digits: specific gravity, density
+
+constexpr std::array<TableColumn, 11> kUsColumns = {{
+    {"temp_F", "Temp", "°F", kTemperatureWidth, [](const PropertyRow& r) { return r.tempF; }},
+    {"visc_reyn", "Abs. visc", "reyn", kValueWidth,
+     [](const PropertyRow& r) { return r.viscReyn; }},
+    {"visc_cP", "Abs. visc", "cP", kValueWidth, [](const PropertyRow& r) { return r.viscCp; }},
+    {"visc_cSt", "Kin. visc", "cSt", kValueWidth, [](const PropertyRow& r) { return r.viscCst; }},
+    {"visc_SUS", "Saybolt", "SUS", kValueWidth, [](const PropertyRow& r) { return r.viscSus; }},
+    {"sg", "Specific", "gravity", kShortWidth, [](const PropertyRow& r) { return r.specGravity; }},
+    {"density_lb_per_gal", "Density", "lb/gal", kShortWidth,
+     [](const PropertyRow& r) { return r.densityLbGal; }},
+    {"specific_heat_BTU_per_lb_F", "Sp. heat", "BTU/lb·°F", kValueWidth,
+     [](const PropertyRow& r) { return r.specHeat; }},
+    {"heat_content_BTU_per_gal_F", "Heat cont.", "BTU/gal·°F", kValueWidth + 1,
+     [](const PropertyRow& r) { return r.heatContent; }},
+    {"conductivity_BTU_per_in_s_F", "Conductiv.", "BTU/in·s·°F", kValueWidth + 2,
+     [](const PropertyRow& r) { return r.thermCond; }},
+    {"temp_C", "Temp", "°C", kTemperatureWidth, [](const PropertyRow& r) { return r.tempC; }},
+}};
+
+// °C is the model's own Celsius column; mPa s = cP and mm2/s = cSt are the model's floats.
+constexpr std::array<TableColumn, 11> kSiColumns = {{
+    {"temp_C", "Temp", "°C", kTemperatureWidth, [](const PropertyRow& r) { return r.tempC; }},
+    {"visc_Pa_s", "Abs. visc", "Pa·s", kValueWidth,
+     [](const PropertyRow& r) { return pascalSeconds(r.viscCp); }},
+    {"visc_mPa_s", "Abs. visc", "mPa·s", kValueWidth,
+     [](const PropertyRow& r) { return r.viscCp; }},
+    {"visc_mm2_per_s", "Kin. visc", "mm²/s", kValueWidth,
+     [](const PropertyRow& r) { return r.viscCst; }},
+    {"visc_SUS", "Saybolt", "SUS", kValueWidth, [](const PropertyRow& r) { return r.viscSus; }},
+    {"sg", "Specific", "gravity", kShortWidth, [](const PropertyRow& r) { return r.specGravity; }},
+    {"density_kg_per_m3", "Density", "kg/m³", kShortWidth,
+     [](const PropertyRow& r) { return kilogramsPerCubicMetre(r.specGravity); }},
+    {"specific_heat_J_per_kg_K", "Sp. heat", "J/(kg·K)", kValueWidth,
+     [](const PropertyRow& r) { return joulesPerKilogramKelvin(r.specHeat); }},
+    {"heat_content_kJ_per_m3_K", "Heat cont.", "kJ/(m³·K)", kValueWidth + 1,
+     [](const PropertyRow& r) { return kilojoulesPerCubicMetreKelvin(r.heatContent); }},
+    {"conductivity_W_per_m_K", "Conductiv.", "W/(m·K)", kValueWidth + 2,
+     [](const PropertyRow& r) { return wattsPerMetreKelvin(r.thermCond); }},
+    {"temp_F", "Temp", "°F", kTemperatureWidth, [](const PropertyRow& r) { return r.tempF; }},
+}};
+
+}  // namespace
+
+std::span<const TableColumn> tableColumns(Units units) {
+    return units == Units::Si ? std::span<const TableColumn>(kSiColumns)
+                              : std::span<const TableColumn>(kUsColumns);
+}
+
+}  // namespace olitra::exporter

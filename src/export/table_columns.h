@@ -1,0 +1,36 @@
+// The columns of a tabulated row in US units (the model's own floats) and in SI units
+// (each converted in double precision from the model's float and rounded to float once).
+// CSV headers, JSON keys and the text table's headings all come from here.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "model/property_table.h"
+
+namespace olitra::exporter {
+
+enum class Units { Us, Si };
+
+struct TableColumn {
+    std::string_view key;    // CSV column and JSON key
+    std::string_view title;  // text table heading
+    std::string_view unit;   // text table unit line (UTF-8)
+    int width;               // text table field width, the separating blanks included
+    float (*value)(const PropertyRow& row);
+};
+
+// The columns after the name, in order.
+std::span<const TableColumn> tableColumns(Units units);
+
+// The SI conversions, exact as documented: Pa s = cP / 1000; kg/m3 = sg * 1000 (the model
+// takes the specific gravity as g/cm3); J/(kg K) = BTU/(lb F) * 4186.8;
+// kJ/(m3 K) = BTU/(gal F) * 1055.05585262 / (0.003785411784 * 5 / 9) / 1000;
+// W/(m K) = BTU/(in s F) * 1055.05585262 / (0.0254 * 5 / 9).
+float pascalSeconds(float centipoise);
+float kilogramsPerCubicMetre(float specificGravity);
+float joulesPerKilogramKelvin(float btuPerPoundF);
+float kilojoulesPerCubicMetreKelvin(float btuPerGallonF);
+float wattsPerMetreKelvin(float btuPerInchSecondF);
+
+}  // namespace olitra::exporter

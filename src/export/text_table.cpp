@@ -1,0 +1,86 @@
+// The table as text for a person at a terminal (UTF-8): per oil a title, its inputs, the
+// line's Saybolt viscosities, then aligned columns under a heading and a unit line, five
+// significant digits, well inside 120 columns.
+#include <string>
+
+#include "export/float_text.h"
+#include "export/table_formats.h"
+
+namespace olitra::exporter {
+namespace {
+
+constexpr int kDigits = 5;
+constexpr char kIndent[] = "  ";
+
+// Characters a terminal shows for UTF-8 text: every byte that does not continue a sequence.
+int shownWidth(std::string_view text) {
+    int width = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    return width;
+}
+
+void appendRightAligned(std::string& out, std::string_view text, int width) {
+    for (int pad = width - shownWidth(text); pad > 0; --pad) out += ' ';
+    out += text;
+}
+
+std::string significant(float value) {
+    std::string text;
+    appendSignificant(text, value, kDigits);
+    return text;
+}
+
+// A temperature of the model (deg F) in the writer's unit, with its unit.
+std::string temperatureText(float fahrenheit, Units units) {
+    if (units == Units::Us) return significant(fahrenheit) + " °F";
+    return significant(static_cast<float>((static_cast<double>(fahrenheit) - 32.0) / 1.8)) + " °C";
+}
+
+void appendHeading(std::string& out, Units units) {
+    for (auto part : {&TableColumn::title, &TableColumn::unit}) {
+        out += kIndent;
+        for (const TableColumn& column : tableColumns(units))
+            appendRightAligned(out, column.*part, column.width);
+        out += '\n';
+    }
+}
+
+}  // namespace
+
+void beginTextOil(TableWriter& writer, const OilTableStart& oil) {
+    std::string& out = writer.out;
+    const LubricantInput& in = oil.input;
+    if (writer.oilsBegun > 0) out += '\n';
+    out += oil.name.empty() ? std::string_view("(no name)") : oil.name;
+    out += '\n';
+    out += kIndent;
+    out += "API gravity " + significant(in.apiGravity) + "; " + significant(in.visc1) + " " +
+           (writer.units == Units::Us ? "cSt" : "mm²/s") + " at " +
+           temperatureText(in.temp1, writer.units) + ", " + significant(in.visc2) + " " +
+           (writer.units == Units::Us ? "cSt" : "mm²/s") + " at " +
+           temperatureText(in.temp2, writer.units) + '\n';
+    if (oil.coefficients == nullptr) return;
+    out += kIndent;
+    out += "Saybolt " + significant(oil.coefficients->sus100) + " SUS at " +
+           temperatureText(100.0f, writer.units) + ", " + significant(oil.coefficients->sus210) +
+           " SUS at " + temperatureText(210.0f, writer.units) + "\n\n";
+    appendHeading(out, writer.units);
+}
+
+void writeTextRow(TableWriter& writer, const PropertyRow& row) {
+    writer.out += kIndent;
+    for (const TableColumn& column : tableColumns(writer.units))
+        appendRightAligned(writer.out, significant(column.value(row)), column.width);
+    writer.out += '\n';
+}
+
+void endTextOil(TableWriter& writer, std::string_view failure) {
+    if (failure.empty()) return;
+    writer.out += kIndent;
+    writer.out += "Stopped: ";
+    writer.out += failure;
+    writer.out += '\n';
+}
+
+}  // namespace olitra::exporter

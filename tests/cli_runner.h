@@ -1,0 +1,72 @@
+// Test support for the command line: runs the built program with arguments, as a user
+// would, in a private temporary directory, with standard input from a pipe and standard
+// output and error collected (or standard output sent elsewhere to produce a real fault).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace olitra::cli_testing {
+
+struct CommandRun {
+    int exitStatus = -1;  // the exit status, or 128 + the signal that ended the program
+    std::string out;
+    std::string err;
+};
+
+struct CommandOptions {
+    std::string input;                 // standard input, through a pipe
+    std::filesystem::path stdoutPath;  // when set, standard output goes to this file
+    bool closeStdout = false;          // standard output closed
+    long fileSizeLimit = -1;           // RLIMIT_FSIZE in bytes, when not negative
+};
+
+inline CommandOptions withInput(std::string input) {
+    CommandOptions options;
+    options.input = std::move(input);
+    return options;
+}
+
+inline CommandOptions withStdoutTo(std::filesystem::path path) {
+    CommandOptions options;
+    options.stdoutPath = std::move(path);
+    return options;
+}
+
+inline CommandOptions withStdoutClosed() {
+    CommandOptions options;
+    options.closeStdout = true;
+    return options;
+}
+
+inline CommandOptions withFileSizeLimit(long bytes) {
+    CommandOptions options;
+    options.fileSizeLimit = bytes;
+    return options;
+}
+
+struct CommandDirectory {
+    CommandDirectory();
+    ~CommandDirectory();
+    CommandDirectory(const CommandDirectory&) = delete;
+    CommandDirectory& operator=(const CommandDirectory&) = delete;
+
+    // Runs "olitra arguments..." here.
+    CommandRun run(const std::vector<std::string>& arguments,
+                   const CommandOptions& options = {}) const;
+
+    std::filesystem::path file(const std::string& name) const { return path / name; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+
+    std::filesystem::path path;
+};
+
+// The lines of a text, split at LF.
+std::vector<std::string> linesOf(const std::string& text);
+
+// The fields of one CSV line without quotes (no quoted field with a comma in it).
+std::vector<std::string> plainCsvFields(const std::string& line);
+
+}  // namespace olitra::cli_testing
