@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace olitra::cli_testing {
 
 struct CommandRun {
@@ -46,12 +48,8 @@ inline CommandOptions withFileSizeLimit(long bytes) {
     return options;
 }
 
+// A private temporary directory to run the program in, removed with everything in it.
 struct CommandDirectory {
-    CommandDirectory();
-    ~CommandDirectory();
-    CommandDirectory(const CommandDirectory&) = delete;
-    CommandDirectory& operator=(const CommandDirectory&) = delete;
-
     // Runs "olitra arguments..." here.
     CommandRun run(const std::vector<std::string>& arguments,
                    const CommandOptions& options = {}) const;
@@ -60,7 +58,8 @@ struct CommandDirectory {
     void write(const std::string& name, const std::string& bytes) const;
     std::string read(const std::string& name) const;
 
-    std::filesystem::path path;
+    testing::TemporaryDirectory directory{"olitra-cli"};
+    std::filesystem::path path = directory.path;
 };
 
 // The lines of a text, split at LF.
