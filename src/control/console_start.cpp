@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "output/destinations.h"
 #include "output/run_time_error.h"
 #include "terminal/console_signals.h"
-#include "terminal/console_stream.h"
 #include "terminal/terminal.h"
 
 namespace olitra {
@@ -24,7 +24,7 @@ void startConsole() {
     // A console write to a closed pipe then fails like any other console write, which the
     // program ignores, instead of killing it with records still buffered.
     std::signal(SIGPIPE, SIG_IGN);
-    attachConsole(0, 1);
+    resetRun(0, 1);
     catchConsoleSignals();
     if (std::optional<ScreenSize> small = startTerminal()) warnAboutSmallScreen(*small);
 }

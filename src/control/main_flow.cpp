@@ -89,7 +89,7 @@ int stop() {
 }  // namespace
 
 int runProgram() {
-    static RunData run;  // lives from start to stop
+    RunData run;  // lives from start to stop
     openFileDestination(kReportFileName, kOpenStatement);
     showOnClearedScreen(TitleBox);
     show(EmptyRecord);

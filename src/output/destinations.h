@@ -57,6 +57,12 @@ void closeAllDestinations();
 // The same on the way out of a fatal failure: a failing last write is not reported again.
 void closeAllDestinationsAfterFailure();
 
+// The one reset of everything a run keeps between statements: the console's state (streams,
+// terminal modes, signals caught, a pending key code) on the two descriptors, and both
+// destinations, with a report file still open closed. The program's start and every test
+// that drives the console begin here.
+void resetRun(int inFd, int outFd);
+
 // True while a record has been shown since the last keyboard line was read.
 bool consoleLineOpen();
 

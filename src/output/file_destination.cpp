@@ -8,6 +8,7 @@
 #include "output/destinations.h"
 #include "output/record_builder.h"
 #include "output/run_time_error.h"
+#include "terminal/console_state.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -160,6 +161,14 @@ void closeDestinations(bool reportFailure) {
 }
 
 }  // namespace
+
+void resetRun(int inFd, int outFd) {
+    FileDestination& file = theReportFile();
+    if (file.fd >= 0) ::close(file.fd);
+    file = FileDestination{};
+    theConsole() = ConsoleDestination{};
+    resetConsoleState(inFd, outFd);
+}
 
 void closeAllDestinations() {
     closeDestinations(true);

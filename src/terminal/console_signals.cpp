@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "terminal/console_state.h"
 #include "terminal/terminal.h"
 
 namespace olitra {
@@ -13,17 +14,17 @@ namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-volatile sig_atomic_t endingSignal = 0;
-volatile sig_atomic_t stopRequested = 0;
-volatile sig_atomic_t continued = 0;
+SignalRecords& records() {
+    return consoleState().signals;
+}
 
 void recordSignal(int signal) {
     if (signal == SIGTSTP) {
-        stopRequested = 1;
+        records().stopRequested = 1;
     } else if (signal == SIGCONT) {
-        continued = 1;
-    } else if (endingSignal == 0) {
-        endingSignal = signal;
+        records().continued = 1;
+    } else if (records().endingSignal == 0) {
+        records().endingSignal = signal;
     }
 }
 
@@ -67,12 +68,12 @@ void stopUntilContinued() {
 // Acts on the stop requests the handlers recorded; called with the watched signals blocked.
 // An ending signal is left for the caller of the wait to act on.
 void actOnStopRequests() {
-    if (stopRequested != 0) {
-        stopRequested = 0;
+    if (records().stopRequested != 0) {
+        records().stopRequested = 0;
         stopUntilContinued();
     }
-    if (continued != 0) {  // also after a stop that could not be caught (SIGSTOP)
-        continued = 0;
+    if (records().continued != 0) {  // also after a stop that could not be caught (SIGSTOP)
+        records().continued = 0;
         takeTerminalBackAfterStop();
     }
 }
@@ -86,7 +87,7 @@ void catchConsoleSignals() {
 }
 
 int caughtEndingSignal() {
-    return endingSignal;
+    return records().endingSignal;
 }
 
 WaitResult waitForInput(int fd, int waitMs) {
@@ -96,7 +97,7 @@ WaitResult waitForInput(int fd, int waitMs) {
         sigset_t outside;
         ::sigprocmask(SIG_BLOCK, &watched, &outside);
         actOnStopRequests();
-        if (endingSignal != 0) {
+        if (records().endingSignal != 0) {
             ::sigprocmask(SIG_SETMASK, &outside, nullptr);
             return WaitResult::EndingSignal;
         }
@@ -114,7 +115,7 @@ WaitResult waitForInput(int fd, int waitMs) {
         ::sigprocmask(SIG_BLOCK, &watched, nullptr);
         actOnStopRequests();
         ::sigprocmask(SIG_SETMASK, &outside, nullptr);
-        if (endingSignal != 0) return WaitResult::EndingSignal;
+        if (records().endingSignal != 0) return WaitResult::EndingSignal;
         // Bytes, the end of the input or an error: the read tells.
         return ready != 0 ? WaitResult::Ready : WaitResult::TimedOut;
     }

@@ -46,20 +46,6 @@ std::string_view lineForProgram(ConsoleStreams& s, std::string_view bytes) {
 
 }  // namespace
 
-ConsoleStreams& consoleStreams() {
-    static ConsoleStreams streams;
-    return streams;
-}
-
-void attachConsole(int inFd, int outFd) {
-    ConsoleStreams& s = consoleStreams();
-    s = ConsoleStreams{};
-    s.inFd = inFd;
-    s.outFd = outFd;
-    s.inIsTerminal = ::isatty(inFd) == 1;
-    s.outIsTerminal = ::isatty(outFd) == 1;
-}
-
 void consoleWrite(std::string_view cp437) {
     ConsoleStreams& s = consoleStreams();
     if (s.outIsTerminal) {

@@ -4,29 +4,12 @@
 // hold line answers and pause keys in one stream, in the order the program asks for them.
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "terminal/console_state.h"
+
 namespace olitra {
-
-struct ConsoleStreams {
-    int inFd = 0;
-    int outFd = 1;
-    bool inIsTerminal = false;
-    bool outIsTerminal = false;
-    std::string input;  // bytes read from inFd and not yet consumed from inputPos on
-    std::size_t inputPos = 0;
-    std::string output;  // bytes written but not yet handed to outFd
-    std::string line;    // the last line typed on a terminal, converted to CP437
-};
-
-ConsoleStreams& consoleStreams();
-
-// Attaches the console to the two descriptors and decides, once, whether each is a terminal.
-// Anything still buffered from an earlier attachment is dropped.
-void attachConsole(int inFd, int outFd);
 
 // Queues CP437 bytes for the standard output. On a terminal the bytes 0x7F to 0xFF become
 // their glyphs in UTF-8; to a pipe or a file they go unchanged.

@@ -18,7 +18,7 @@ struct ScreenSize {
     int rows = 0;
 };
 
-// Prepares whichever of the console's descriptors is a terminal (attachConsole decided):
+// Prepares whichever of the console's descriptors is a terminal (resetConsoleState decided):
 // the keyboard for line input, the screen with its scroll region on the top 25 rows.
 // Returns the size of a screen smaller than 80 x 25, for the caller to warn about; the
 // program goes on all the same.
