@@ -8,6 +8,7 @@
 #include "model/lubricant_input.h"
 #include "model/property_table.h"
 #include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/math_failure_report.h"
 #include "output/results_report.h"
 #include "output/screens.h"
@@ -17,7 +18,6 @@ namespace olitra {
 namespace {
 
 constexpr char kReportFileName[] = "OLITRA.OUT";
-constexpr int kOpenStatement = 1;
 constexpr int kRowsPerLubricant = 19;
 constexpr int kClosingRow = 13;
 constexpr int kStopRow = 23;

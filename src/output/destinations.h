@@ -66,7 +66,4 @@ void resetRun(int inFd, int outFd);
 // True while a record has been shown since the last keyboard line was read.
 bool consoleLineOpen();
 
-// The statement number of the stop, which names a failure of the report file's last write.
-inline constexpr int kStopStatement = 130;
-
 }  // namespace olitra

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/record_builder.h"
 #include "output/run_time_error.h"
 #include "terminal/console_state.h"
@@ -20,41 +21,41 @@ bool isRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
 
-int openErrorNumber(int error) {
+const RunTimeError& openFailure(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
         case ETXTBSY:
         case EISDIR:
-            return 6414;
+            return kOpenAccessDenied;
         case EEXIST:
-            return 6415;
+            return kOpenFileExists;
         case ENOENT:
         case ENOTDIR:
         case ELOOP:
-            return 6416;
+            return kOpenFileNotFound;
         case EMFILE:
         case ENFILE:
-            return 6417;
+            return kOpenTooManyFiles;
         default:
-            return 6412;
+            return kOpenInvalidArgument;
     }
 }
 
-// 0 for a failure the program ignores.
-int writeErrorNumber(int error) {
+// nullptr for a failure the program ignores.
+const RunTimeError* writeFailure(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            return 6422;
+            return &kDiskFull;
         case EBADF:
         case EACCES:
         case EPERM:
         case EROFS:
-            return 6421;
+            return &kWriteRefused;
         default:
-            return 0;
+            return nullptr;
     }
 }
 
@@ -74,11 +75,10 @@ void writeBytes(FileDestination& file, const char* data, std::size_t size, int s
         ssize_t n = ::write(file.fd, data, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            int number = n < 0 ? writeErrorNumber(errno) : 0;
-            if (number == 0) return;  // other write failures are ignored
+            const RunTimeError* failure = n < 0 ? writeFailure(errno) : nullptr;
+            if (failure == nullptr) return;  // other write failures are ignored
             file.failed = true;
-            if (reportFailure)
-                reportRunTimeError(number, StatementKind::Write, file.name, statement);
+            if (reportFailure) reportRunTimeError(*failure, file.name, statement);
             return;
         }
         data += n;
@@ -135,8 +135,7 @@ void openFileDestination(std::string_view name, int statement) {
     int fd = openExisting(file.name);
     if (fd < 0 && errno == ENOENT)
         fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        reportRunTimeError(openErrorNumber(errno), StatementKind::Open, file.name, statement);
+    if (fd < 0) reportRunTimeError(openFailure(errno), file.name, statement);
     file.fd = fd;
 }
 

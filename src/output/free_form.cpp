@@ -35,19 +35,21 @@
 #include <limits>
 #include <string>
 
+#include "output/failure_catalogue.h"
+
 namespace olitra {
 namespace {
 
-constexpr int kNotANumber = 6103;
-constexpr int kSecondPoint = 6102;
-constexpr int kBeyondSingle = 6104;
-constexpr int kQuotedOrComplex = 6504;
-constexpr int kCountBelowOne = 6502;
-constexpr int kSecondStar = 6503;
-constexpr int kCountNotInteger = 6101;
-constexpr int kCountOverflow = 6100;
-constexpr int kSecondHash = 6302;
-constexpr int kBaseOutOfRange = 6303;
+constexpr int kNotANumber = kInvalidReal.number;
+constexpr int kSecondPoint = kSecondDecimalPoint.number;
+constexpr int kBeyondSingle = kRealOutOfRange.number;
+constexpr int kQuotedOrComplex = kTextForReal.number;
+constexpr int kCountBelowOne = kRepeatCountBelowOne.number;
+constexpr int kSecondStarNumber = kSecondStar.number;
+constexpr int kCountNotInteger = kRepeatCountNotInteger.number;
+constexpr int kCountOverflow = kRepeatCountOverflow.number;
+constexpr int kSecondHash = kSecondHashInCount.number;
+constexpr int kBaseOutOfRange = kCountBaseOutOfRange.number;
 
 constexpr std::size_t kLongestNumber = 100;
 
@@ -249,7 +251,7 @@ FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount)
     if (text.front() == '\'' || text.front() == '(') return errorResult(kQuotedOrComplex);
     std::size_t star = text.find('*');
     if (star == std::string_view::npos) return readNumber(text);
-    if (afterCount) return errorResult(kSecondStar);
+    if (afterCount) return errorResult(kSecondStarNumber);
     RepeatCount count = readRepeatCount(text.substr(0, star));
     if (count.errorNumber != 0) return errorResult(count.errorNumber);
     if (count.value < 1) return errorResult(kCountBelowOne);

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace olitra {
+#include "output/failure_catalogue.h"
 
-enum class StatementKind { Read, Write, Open };
+namespace olitra {
 
 // The module name in the position prefix of every report.
 inline constexpr std::string_view kModuleName = "OLITRA";
@@ -29,10 +29,7 @@ void endIfSignalCaught();
 // The input/output error report, for example
 // "\r\nOLITRA(41) : run-time error F6103: READ(CON)\r\n- invalid real number\r\n",
 // then every destination closed and exit status 1.
-[[noreturn]] void reportRunTimeError(int errorNumber, StatementKind kind, std::string_view unit,
+[[noreturn]] void reportRunTimeError(const RunTimeError& error, std::string_view unit,
                                      int statement);
-
-// The one-line description that follows "- " for an error number.
-std::string_view errorDescription(int errorNumber);
 
 }  // namespace olitra
