@@ -11,7 +11,9 @@
 #include "output/failure_catalogue.h"
 #include "output/math_failure_report.h"
 #include "output/results_report.h"
+#include "output/run_time_error.h"
 #include "output/screens.h"
+#include "terminal/console_signals.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -82,7 +84,9 @@ int stop() {
     if (consoleLineOpen()) consoleWrite("\r\n");
     consoleWrite("Stop - Program terminated.\r\n");
     closeAllDestinations();
-    consoleShutdown();
+    handBackConsole();
+    // A signal that ended the last screen's blocked write still ends the program as asked.
+    if (int signal = caughtEndingSignal(); signal != 0) return exitStatusForSignal(signal);
     return 0;
 }
 

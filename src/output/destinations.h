@@ -1,6 +1,9 @@
 // The two destinations of records: the console (keyboard and screen) and the report file.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -19,6 +22,9 @@ struct ConsoleDestination {
     std::string record;       // the record under construction
 };
 
+// The write call of the report file: ::write, or in a test one that fails where told to.
+using FileWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
 // The report file: every record is written whole and ends with CR LF, through a
 // 1024-byte buffer. The first record of the run cuts the file to length zero.
 struct FileDestination {
@@ -30,6 +36,7 @@ struct FileDestination {
     bool cut = false;     // the first record of the run has cut the file
     bool failed = false;  // a write was reported fatal: nothing more goes to the file
     std::string record;
+    FileWriteCall writeCall = ::write;
     // When set, the completed records (each with its CR LF) go here instead, and the file
     // is neither cut nor written: the report's bytes for whoever wants them in memory.
     std::string* capture = nullptr;

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "output/destinations.h"
 #include "terminal/console_signals.h"
@@ -28,11 +30,22 @@ std::string positionPrefix(int statement) {
     return prefix;
 }
 
+void warnAboutSmallScreen(const ScreenSize& size) {
+    writeToStandardError("OLITRA: this terminal has " + std::to_string(size.columns) +
+                         " columns and " + std::to_string(size.rows) +
+                         " rows; the screens need 80 x 25.\n");
+}
+
+void handBackConsole() {
+    consoleShutdown();
+    if (std::optional<ScreenSize> small = smallScreenSeen()) warnAboutSmallScreen(*small);
+}
+
 void endWithReport(std::string_view report, int exitStatus) {
     consoleFlush();  // the screen shows everything before the report
     writeToStandardError(report);
     closeAllDestinationsAfterFailure();
-    consoleShutdown();
+    handBackConsole();
     std::_Exit(exitStatus);
 }
 

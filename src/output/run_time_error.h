@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "output/failure_catalogue.h"
+#include "terminal/terminal.h"
 
 namespace olitra {
 
@@ -16,6 +17,15 @@ std::string positionPrefix(int statement);
 
 // Writes bytes to the standard error stream, unbuffered; a failure is ignored.
 void writeToStandardError(std::string_view bytes);
+
+// The one-line warning about a screen smaller than 80 x 25, on the standard error.
+void warnAboutSmallScreen(const ScreenSize& size);
+
+// Hands the console back at an end of the program (consoleShutdown), then repeats the
+// warning about a small screen: the one given at the start is erased at once by the first
+// cleared screen, so it is given again where the user sees it, below the program's last
+// screen.
+void handBackConsole();
 
 // Writes report to the standard error stream as it stands, closes every destination with
 // its pending output written, and ends the process with exitStatus.

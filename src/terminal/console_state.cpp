@@ -24,6 +24,7 @@ void resetConsoleState(int inFd, int outFd) {
     state.signals.endingSignal = 0;
     state.signals.stopRequested = 0;
     state.signals.continued = 0;
+    state.signals.resized = 0;
     state.pendingKeyCode = kNoPendingKeyCode;
 }
 

@@ -24,6 +24,9 @@ struct ConsoleStreams {
     std::size_t inputPos = 0;
     std::string output;  // bytes written but not yet handed to outFd
     std::string line;    // the last line typed on a terminal, converted to CP437
+    // What the program has shown on the terminal's current line (CP437): the text since
+    // the last CR, LF or cleared screen, so that a prompt can be shown again after a stop.
+    std::string shownLine;
 };
 
 // The terminal as it was found and as the program has set it.
@@ -36,6 +39,7 @@ struct TerminalModes {
     int inFd = 0;
     termios found{};
     KeyboardMode mode = KeyboardMode::Line;
+    ScreenSize smallScreen{};  // the last size below 80 x 25 seen, at start or on a resize
 };
 
 // What the signal handlers record; the program acts on it in its normal flow. Only these
@@ -44,6 +48,7 @@ struct SignalRecords {
     volatile sig_atomic_t endingSignal = 0;  // the first ending signal caught, or 0
     volatile sig_atomic_t stopRequested = 0;
     volatile sig_atomic_t continued = 0;
+    volatile sig_atomic_t resized = 0;
 };
 
 // The key reads return an extended key as two codes, 0 first; the second waits here for

@@ -59,9 +59,7 @@ void applyKeyboardMode() {
 }
 
 void writeScreenControl(std::string_view sequence) {
-    consoleFlush();  // the text before goes out before the terminal changes
-    consoleWrite(sequence);
-    consoleFlush();
+    consoleWriteControl(sequence);
 }
 
 std::optional<ScreenSize> smallScreenSize(int outFd) {
@@ -90,9 +88,37 @@ std::optional<ScreenSize> startTerminal() {
     modes().started = true;
     std::optional<ScreenSize> small;
     if (modes().screenIsTerminal) small = smallScreenSize(s.outFd);
+    if (small) modes().smallScreen = *small;
     applyKeyboardMode();
     setUpScreen();
     return small;
+}
+
+void terminalResized() {
+    if (!modes().screenSetUp) return;
+    writeScreenControl(kScrollTopRows);
+    if (std::optional<ScreenSize> small = smallScreenSize(consoleStreams().outFd)) {
+        modes().smallScreen = *small;
+    }
+}
+
+std::optional<ScreenSize> smallScreenSeen() {
+    if (modes().smallScreen.columns == 0) return std::nullopt;
+    return modes().smallScreen;
+}
+
+void showLinePromptAgain() {
+    if (modes().started && modes().screenSetUp && modes().mode == KeyboardMode::Line) {
+        consoleShowLineAgain();
+    }
+}
+
+void handBackTerminalFromSignalHandler() {
+    const TerminalModes& m = modes();
+    if (m.screenSetUp) {
+        (void)!::write(consoleStreams().outFd, kHandBackScreen.data(), kHandBackScreen.size());
+    }
+    if (m.modesChanged) ::tcsetattr(m.inFd, TCSANOW, &m.found);
 }
 
 void handBackTerminalForStop() {

@@ -33,6 +33,22 @@ void restoreTerminal();
 void handBackTerminalForStop();
 void takeTerminalBackAfterStop();
 
+// After a resize, which resets the scroll region in xterm, VTE and tmux: the region set
+// again with the cursor left where it is, and the new size checked against 80 x 25.
+void terminalResized();
+
+// The last size below 80 x 25 the screen had, at the start or after a resize; none when
+// it was always large enough.
+std::optional<ScreenSize> smallScreenSeen();
+
+// After the program continues from a stop while it waits for a typed line: the line the
+// program showed last (the prompt) written again on the current row.
+void showLinePromptAgain();
+
+// From the handler of a fatal signal, with async-signal-safe calls only: the scroll region
+// and the keyboard modes handed back as restoreTerminal does, without flushing anything.
+void handBackTerminalFromSignalHandler();
+
 void setKeyboardMode(KeyboardMode mode);
 
 // Switches the keyboard to a mode for a scope and back to the mode before.
