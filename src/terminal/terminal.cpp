@@ -58,10 +58,6 @@ void applyKeyboardMode() {
     modes().modesChanged = true;
 }
 
-void writeScreenControl(std::string_view sequence) {
-    consoleWriteControl(sequence);
-}
-
 std::optional<ScreenSize> smallScreenSize(int outFd) {
     winsize size{};
     if (::ioctl(outFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
@@ -73,7 +69,7 @@ std::optional<ScreenSize> smallScreenSize(int outFd) {
 
 void setUpScreen() {
     if (!modes().screenIsTerminal || modes().screenSetUp) return;
-    writeScreenControl(kScrollTopRows);
+    consoleWriteControl(kScrollTopRows);
     modes().screenSetUp = true;
 }
 
@@ -96,7 +92,7 @@ std::optional<ScreenSize> startTerminal() {
 
 void terminalResized() {
     if (!modes().screenSetUp) return;
-    writeScreenControl(kScrollTopRows);
+    consoleWriteControl(kScrollTopRows);
     if (std::optional<ScreenSize> small = smallScreenSize(consoleStreams().outFd)) {
         modes().smallScreen = *small;
     }
@@ -123,7 +119,7 @@ void handBackTerminalFromSignalHandler() {
 
 void handBackTerminalForStop() {
     if (modes().screenSetUp) {
-        writeScreenControl(kHandBackScreen);
+        consoleWriteControl(kHandBackScreen);
         modes().screenSetUp = false;
     }
     if (modes().modesChanged) {
