@@ -5,8 +5,9 @@
 namespace olitra {
 namespace {
 
-// Constant-initialised, so a signal handler can reach it at any time.
-constinit ConsoleState state;
+// A plain global, constructed before main: the signal handlers, which are installed later,
+// reach it without the guard of a function-local static.
+ConsoleState state;
 
 }  // namespace
 

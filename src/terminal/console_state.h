@@ -63,7 +63,7 @@ struct ConsoleState {
 };
 
 // The one console state of the process. Safe to call from a signal handler: it is a plain
-// global, never constructed on first use.
+// global, constructed before main, never on first use.
 ConsoleState& consoleState();
 
 inline ConsoleStreams& consoleStreams() {
