@@ -16,16 +16,11 @@ ConsoleCapture::ConsoleCapture(const std::string& keyboard) {
     writeFile(dir / "keyboard", keyboard);
     inFd = ::open((dir / "keyboard").c_str(), O_RDONLY);
     outFd = ::open((dir / "stdout").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    attachConsole(inFd, outFd);
-    theConsole() = ConsoleDestination{};
-    theReportFile() = FileDestination{};
+    resetRun(inFd, outFd);
 }
 
 ConsoleCapture::~ConsoleCapture() {
-    FileDestination& file = theReportFile();
-    if (file.fd >= 0) ::close(file.fd);
-    file = FileDestination{};
-    attachConsole(0, 1);
+    resetRun(0, 1);
     ::close(inFd);
     ::close(outFd);
     std::filesystem::remove_all(dir);

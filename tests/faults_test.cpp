@@ -2,12 +2,16 @@
 // of a megabyte or of unusual bytes, and a keyboard that ends at any prompt. Every run is
 // checked for its exact error report, its exit status, and that nothing the program had
 // completed before the fault is lost.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/user.h>
@@ -15,6 +19,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -23,6 +30,8 @@
 
 #include "console_capture.h"
 #include "control/prompts.h"
+#include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/report_layouts.h"
 #include "program_facts.h"
 #include "program_runner.h"
@@ -444,6 +453,239 @@ TEST(InputEnd, EveryPromptReportsTheEndAtItsReadAndKeepsEveryCompletedRecord) {
         EXPECT_THAT(run.out, EndsWith(std::string(end.lastText.substr(1)) + "\r\n")) << end.where;
         EXPECT_TRUE(run.reportExists) << end.where;
         EXPECT_EQ(run.report, end.keepsFirstReport ? referenceRun().report : "") << end.where;
+    }
+}
+
+}  // namespace
+}  // namespace olitra
+
+namespace olitra {
+namespace {
+
+// ---- Faults the shell or the system makes: closed streams, size limits, blocked writes ------
+
+// Runs `command` with bash in dir, the built program as "$OLITRA"; its exit status.
+int runInShell(const ProgramDirectory& dir, const std::string& command) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("OLITRA", OLITRA_BINARY, 1);
+        if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
+        ::execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(StandardStreamClosed, ScreenOrErrorClosedAtStartLeavesTheReportAsInANormalRun) {
+    for (const char* closed : {">&-", "2>&-", ">&- 2>&-"}) {
+        ProgramDirectory dir;
+        writeFile(dir.path / "keyboard", scriptForOneLubricant(kName, kWorkedExample));
+        EXPECT_EQ(runInShell(dir, std::string("\"$OLITRA\" < keyboard ") + closed), 0) << closed;
+        EXPECT_EQ(testing::readFile(dir.reportPath()), referenceRun().report) << closed;
+    }
+}
+
+TEST(StandardStreamClosed, KeyboardClosedAtStartIsTheEndOfInputAndLeavesAnOldReport) {
+    ProgramDirectory dir;
+    const std::string oldReport = "an old report\r\n";
+    writeFile(dir.reportPath(), oldReport);
+    EXPECT_EQ(runInShell(dir, "\"$OLITRA\" <&- > screen 2> errors"), 1);
+    EXPECT_EQ(
+        testing::readFile(dir.path / "errors"),
+        errorReport(InfoQuestion.readStatement, "F6501: READ(CON)", "end of file encountered"));
+    EXPECT_EQ(testing::readFile(dir.reportPath()), oldReport);
+}
+
+// The program ignores SIGXFSZ itself, so the shell leaves it at its default here.
+TEST(ReportFileFault, FileSizeLimitIsADiskFullWithEveryBlockBeforeItKept) {
+    ProgramDirectory dir;
+    writeFile(dir.path / "keyboard", scriptForOneLubricant(kName, kWorkedExample));
+    constexpr std::size_t kLimit = 4 * 1024;  // ulimit -f 4 counts blocks of 1024 bytes
+    ASSERT_GT(referenceRun().report.size(), kLimit);
+    EXPECT_EQ(runInShell(dir, "ulimit -f 4 && exec \"$OLITRA\" < keyboard > screen 2> errors"), 1);
+    const std::string errors = testing::readFile(dir.path / "errors");
+    const std::string expectedEnd =
+        ") : run-time error F6422: WRITE(OLITRA.OUT)\r\n- disk full\r\n";
+    ASSERT_THAT(errors, EndsWith(expectedEnd));
+    const int statement = std::stoi(errors.substr(std::strlen("\r\nOLITRA(")));
+    EXPECT_GE(statement, statementRange(StatementPart::Report).first);
+    EXPECT_LE(statement, statementRange(StatementPart::Report).last);
+    EXPECT_EQ(testing::readFile(dir.reportPath()), referenceRun().report.substr(0, kLimit));
+}
+
+// An old report that the system will not let shrink: a sealed memory file, reached through
+// this process's descriptor, stands in for a file on a file system that refuses the cut.
+TEST(ReportFileFault, CutThatFailsAtTheFirstRecordIsAWriteFailureAndKeepsTheOldFile) {
+    const int old = ::memfd_create("olitra-old-report", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    ASSERT_GE(old, 0);
+    const std::string oldReport(10000, '~');
+    ASSERT_EQ(::write(old, oldReport.data(), oldReport.size()),
+              static_cast<ssize_t>(oldReport.size()));
+    ASSERT_EQ(::fcntl(old, F_ADD_SEALS, F_SEAL_SHRINK), 0);
+    ProgramDirectory dir;
+    fs::create_symlink("/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(old),
+                       dir.reportPath());
+    ProgramRun run = dir.run(scriptForOneLubricant(kName, kWorkedExample));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, errorReport(ReportBanner.statement, "F6421: WRITE(OLITRA.OUT)",
+                                   "write refused: file open for reading only"));
+    std::string kept(oldReport.size() + 1, '\0');
+    EXPECT_EQ(::pread(old, kept.data(), kept.size(), 0), static_cast<ssize_t>(oldReport.size()));
+    EXPECT_EQ(kept.substr(0, oldReport.size()), oldReport) << "neither cut nor overwritten";
+    ::close(old);
+}
+
+// An I/O error on the second block, through the report file's write call.
+ssize_t failSecondCall(int fd, const void* data, std::size_t size) {
+    static int calls = 0;
+    if (++calls == 2) {
+        errno = EIO;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt) {
+    testing::ConsoleCapture capture;
+    const std::string path = (capture.dir / "OLITRA.OUT").string();
+    static constexpr LayoutItem kText[] = {fieldA()};
+    constexpr RecordLayout kLine{kText, 99};
+    const std::string text(60, 'x');  // 62 bytes a record: the 34th fills the second block
+    EXPECT_EXIT(
+        {
+            openFileDestination(path, 1);
+            theReportFile().writeCall = failSecondCall;
+            for (int i = 0; i < 40; ++i)
+                writeRecords(theReportFile(), kLine, {std::string_view(text)});
+            closeAllDestinations();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "OLITRA\\(99\\) : run-time error F6421: WRITE\\(.*OLITRA.OUT\\)");
+    std::string firstBlock;
+    while (firstBlock.size() < FileDestination::kBufferSize) firstBlock += text + "\r\n";
+    firstBlock.resize(FileDestination::kBufferSize);
+    EXPECT_EQ(testing::readFile(path), firstBlock) << "the first block, and no hole after it";
+}
+
+// The program started with its output blocked for good: standard output a pipe that nobody
+// reads, or OLITRA.OUT a FIFO that nobody reads (the program holds it open both ways). Each
+// is made small; the screen's output is handed on before every wait for the keyboard, and
+// between waits once 64 KiB are held, so the run blocks in its middle either way.
+struct BlockedProgram {
+    enum class Where { Screen, ReportFile };
+
+    BlockedProgram(const ProgramDirectory& dir, Where where, const std::string& keyboard) {
+        int screen[2];
+        if (::pipe2(screen, O_CLOEXEC) != 0) return;
+        if (where == Where::ReportFile) {
+            if (::mkfifo(dir.reportPath().c_str(), 0600) != 0) return;
+            blocked = ::open(dir.reportPath().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            screenFile = ::memfd_create("olitra-screen", MFD_CLOEXEC);
+        } else {
+            blocked = screen[0];
+        }
+        ::fcntl(blocked, F_SETPIPE_SZ, 4096);
+        writeFile(dir.path / "keyboard", keyboard);
+        pid = ::fork();
+        if (pid == 0) {
+            const int in = ::open((dir.path / "keyboard").c_str(), O_RDONLY);
+            ::dup2(in, 0);
+            ::dup2(where == Where::Screen ? screen[1] : screenFile, 1);
+            if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
+            ::execl(OLITRA_BINARY, "olitra", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(screen[1]);
+        if (where == Where::ReportFile) ::close(screen[0]);
+    }
+    ~BlockedProgram() {
+        if (pid > 0 && !ended) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (blocked >= 0) ::close(blocked);
+        if (screenFile >= 0) ::close(screenFile);
+    }
+
+    // True once the pipe holds bytes that nobody takes, and no more arrive for 300 ms while
+    // the program lives: its write blocks. (A pipe counts as full before its last byte.)
+    bool waitUntilBlocked() const {
+        int last = -1;
+        int unchanged = 0;
+        for (int tries = 0; tries < 1000 && unchanged < 30; ++tries) {
+            int queued = 0;
+            ::ioctl(blocked, FIONREAD, &queued);
+            unchanged = queued > 0 && queued == last ? unchanged + 1 : 0;
+            last = queued;
+            ::usleep(10000);
+        }
+        return unchanged >= 30 && ::waitpid(pid, nullptr, WNOHANG) == 0;
+    }
+
+    // The exit status when the program ends within the deadline, else -1.
+    int exitStatusWithin(std::chrono::milliseconds deadline) {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < until) {
+            int raw = 0;
+            if (::waitpid(pid, &raw, WNOHANG) == pid) {
+                ended = true;
+                return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            }
+            ::usleep(5000);
+        }
+        return -1;
+    }
+
+    pid_t pid = -1;
+    int blocked = -1;     // the read end of the pipe, or the FIFO
+    int screenFile = -1;  // standard output when the report file is the FIFO
+    bool ended = false;
+};
+
+// Every byte the descriptor holds now; the FIFO is open without blocking.
+std::string readAvailable(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return bytes;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+std::string severalLubricants(int count) {
+    std::string script = "n\nk";
+    for (int i = 1; i <= count; ++i) {
+        script += kName + "\n" + kWorkedExample + "k" + (i < count ? "n\n" : "y\n");
+    }
+    return script;
+}
+
+TEST(BlockedWrite, EndingSignalEndsTheProgramAtOnceWithEveryCompletedRecordKept) {
+    const std::string keyboard = severalLubricants(20);
+    const std::string fullReport = ProgramDirectory().run(keyboard).report;
+    for (BlockedProgram::Where where :
+         {BlockedProgram::Where::Screen, BlockedProgram::Where::ReportFile}) {
+        const char* what = where == BlockedProgram::Where::Screen ? "screen" : "report file";
+        ProgramDirectory dir;
+        BlockedProgram program(dir, where, keyboard);
+        ASSERT_TRUE(program.waitUntilBlocked()) << what;
+        ASSERT_EQ(::kill(program.pid, SIGTERM), 0);
+        EXPECT_EQ(program.exitStatusWithin(std::chrono::seconds(1)), 143) << what;
+        std::string report;
+        if (where == BlockedProgram::Where::Screen) {
+            report = testing::readFile(dir.reportPath());
+            EXPECT_THAT(report, EndsWith("\r\n")) << "whole records only";
+            EXPECT_LT(report.size(), fullReport.size()) << "ended in the middle of the run";
+        } else {
+            report = readAvailable(program.blocked);  // what the FIFO holds; it does not block
+        }
+        EXPECT_FALSE(report.empty()) << what;
+        EXPECT_EQ(fullReport.substr(0, report.size()), report) << what;
     }
 }
 

@@ -189,13 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"'28'", 6504}, ErrorCase{"(1,2)", 6504}, ErrorCase{"2*'a'", 6504},
         ErrorCase{"2*(1,2)", 6504},
         // Repeat counts.
-        ErrorCase{"0*5", 6502}, ErrorCase{"-3*5", 6502}, ErrorCase{"-16#F*5", 6502},
-        ErrorCase{"1*2*3", 6503}, ErrorCase{"2**5", 6503}, ErrorCase{"1*  2*3", 6503},
-        ErrorCase{"x*5", 6101}, ErrorCase{"*5", 6101}, ErrorCase{"+*5", 6101},
-        ErrorCase{"2.5*3", 6101}, ErrorCase{"16#*5", 6101}, ErrorCase{"2#2*5", 6101},
-        ErrorCase{"#1*5", 6101}, ErrorCase{"99999999999*5", 6100}, ErrorCase{"2147483648*5", 6100},
-        ErrorCase{"16#100000000*5", 6100}, ErrorCase{"2#1#1*5", 6302}, ErrorCase{"37#1*5", 6303},
-        ErrorCase{"1#1*5", 6303}, ErrorCase{"99999999999#1*5", 6303},
+        ErrorCase{"0*5", 6502}, ErrorCase{"-3*5", 6502}, ErrorCase{"1*2*3", 6503},
+        ErrorCase{"2**5", 6503}, ErrorCase{"1*  2*3", 6503}, ErrorCase{"x*5", 6101},
+        ErrorCase{"*5", 6101}, ErrorCase{"+*5", 6101}, ErrorCase{"2.5*3", 6101},
+        ErrorCase{"16#*5", 6101}, ErrorCase{"2#2*5", 6101}, ErrorCase{"#1*5", 6101},
+        ErrorCase{"+2#1*5", 6101}, ErrorCase{"-2#1*5", 6101}, ErrorCase{"-16#F*5", 6101},
+        ErrorCase{"+37#1*5", 6101}, ErrorCase{"99999999999*5", 6100},
+        ErrorCase{"2147483648*5", 6100}, ErrorCase{"16#100000000*5", 6100},
+        ErrorCase{"2#1#1*5", 6302}, ErrorCase{"37#1*5", 6303}, ErrorCase{"1#1*5", 6303},
+        ErrorCase{"99999999999#1*5", 6303},
         // The count is judged before what follows it, syntax before size.
         ErrorCase{"0*2*3", 6502}, ErrorCase{"x*2*3", 6101}, ErrorCase{"-99999999999*5", 6100},
         ErrorCase{"99999999999x*5", 6101}));

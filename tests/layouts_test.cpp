@@ -12,6 +12,7 @@
 #include "control/console.h"
 #include "control/prompts.h"
 #include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/keyboard_input.h"
 #include "output/maker_texts.h"
 #include "output/record_builder.h"
@@ -185,49 +186,50 @@ TEST(StatementNumbers, UniqueAndInTheirRanges) {
     struct Entry {
         std::string name;
         int statement;
-        int low, high;
+        StatementPart part;
     };
     std::vector<Entry> entries = {
-        {"TitleBox", TitleBox.statement, 10, 49},
-        {"TitleBoxAfterPrompt", TitleBoxAfterPrompt.statement, 10, 49},
-        {"InfoScreenOne", InfoScreenOne.statement, 10, 49},
-        {"CatalogueScreenOne", CatalogueScreenOne.statement, 10, 49},
-        {"CatalogueScreenTwo", CatalogueScreenTwo.statement, 10, 49},
-        {"MakerScreen", MakerScreen.statement, 10, 49},
-        {"DescriptionScreen", DescriptionScreen.statement, 10, 49},
-        {"EntryHeader", EntryHeader.statement, 10, 49},
-        {"ResultsBox", ResultsBox.statement, 10, 49},
-        {"ClosingBox", ClosingBox.statement, 10, 49},
-        {"InfoQuestion", InfoQuestion.layout.statement, 50, 79},
-        {"InfoQuestion read", InfoQuestion.readStatement, 50, 79},
-        {"DoneQuestion", DoneQuestion.layout.statement, 50, 79},
-        {"DoneQuestion read", DoneQuestion.readStatement, 50, 79},
-        {"ReportBanner", ReportBanner.statement, 80, 129},
-        {"ScreenInputEcho", ScreenInputEcho.statement, 80, 129},
-        {"FileInputEcho", FileInputEcho.statement, 80, 129},
-        {"ScreenHeadingsOne", ScreenHeadingsOne.statement, 80, 129},
-        {"FileHeadingsOne", FileHeadingsOne.statement, 80, 129},
-        {"ScreenHeadingsTwo", ScreenHeadingsTwo.statement, 80, 129},
-        {"FileHeadingsTwo", FileHeadingsTwo.statement, 80, 129},
-        {"RowLayoutOne", RowLayoutOne.statement, 80, 129},
-        {"RowLayoutTwo", RowLayoutTwo.statement, 80, 129},
-        {"GroupSeparator", GroupSeparator.statement, 80, 129},
-        {"PageFooterOne", PageFooterOne.statement, 80, 129},
-        {"PageFooterTwo", PageFooterTwo.statement, 80, 129},
-        {"PausePrompt", PausePrompt.statement, 5, 5},
-        {"EmptyRecord", EmptyRecord.statement, 9, 9},
+        {"TitleBox", TitleBox.statement, StatementPart::Screens},
+        {"TitleBoxAfterPrompt", TitleBoxAfterPrompt.statement, StatementPart::Screens},
+        {"InfoScreenOne", InfoScreenOne.statement, StatementPart::Screens},
+        {"CatalogueScreenOne", CatalogueScreenOne.statement, StatementPart::Screens},
+        {"CatalogueScreenTwo", CatalogueScreenTwo.statement, StatementPart::Screens},
+        {"MakerScreen", MakerScreen.statement, StatementPart::Screens},
+        {"DescriptionScreen", DescriptionScreen.statement, StatementPart::Screens},
+        {"EntryHeader", EntryHeader.statement, StatementPart::Screens},
+        {"ResultsBox", ResultsBox.statement, StatementPart::Screens},
+        {"ClosingBox", ClosingBox.statement, StatementPart::Screens},
+        {"InfoQuestion", InfoQuestion.layout.statement, StatementPart::Dialogue},
+        {"InfoQuestion read", InfoQuestion.readStatement, StatementPart::Dialogue},
+        {"DoneQuestion", DoneQuestion.layout.statement, StatementPart::Dialogue},
+        {"DoneQuestion read", DoneQuestion.readStatement, StatementPart::Dialogue},
+        {"ReportBanner", ReportBanner.statement, StatementPart::Report},
+        {"ScreenInputEcho", ScreenInputEcho.statement, StatementPart::Report},
+        {"FileInputEcho", FileInputEcho.statement, StatementPart::Report},
+        {"ScreenHeadingsOne", ScreenHeadingsOne.statement, StatementPart::Report},
+        {"FileHeadingsOne", FileHeadingsOne.statement, StatementPart::Report},
+        {"ScreenHeadingsTwo", ScreenHeadingsTwo.statement, StatementPart::Report},
+        {"FileHeadingsTwo", FileHeadingsTwo.statement, StatementPart::Report},
+        {"RowLayoutOne", RowLayoutOne.statement, StatementPart::Report},
+        {"RowLayoutTwo", RowLayoutTwo.statement, StatementPart::Report},
+        {"GroupSeparator", GroupSeparator.statement, StatementPart::Report},
+        {"PageFooterOne", PageFooterOne.statement, StatementPart::Report},
+        {"PageFooterTwo", PageFooterTwo.statement, StatementPart::Report},
+        {"PausePrompt", PausePrompt.statement, StatementPart::PausePrompt},
+        {"EmptyRecord", EmptyRecord.statement, StatementPart::EmptyRecord},
     };
     for (std::size_t i = 0; i < EntryPrompts.size(); ++i) {
         const std::string row = "entry prompt " + std::to_string(i + 1);
-        entries.push_back({row, EntryPrompts[i].layout.statement, 50, 79});
+        entries.push_back({row, EntryPrompts[i].layout.statement, StatementPart::Dialogue});
         if (EntryPrompts[i].answer != EntryAnswer::None) {
-            entries.push_back({row + " read", EntryPrompts[i].readStatement, 50, 79});
+            entries.push_back(
+                {row + " read", EntryPrompts[i].readStatement, StatementPart::Dialogue});
         }
     }
-    std::map<int, std::string> owners;
+    std::map<int, std::string> owners = {{kOpenStatement, "open"}, {kStopStatement, "stop"}};
     for (const Entry& e : entries) {
-        EXPECT_GE(e.statement, e.low) << e.name;
-        EXPECT_LE(e.statement, e.high) << e.name;
+        EXPECT_GE(e.statement, statementRange(e.part).first) << e.name;
+        EXPECT_LE(e.statement, statementRange(e.part).last) << e.name;
         const auto [it, fresh] = owners.emplace(e.statement, e.name);
         EXPECT_TRUE(fresh) << e.name << " shares statement " << e.statement << " with "
                            << it->second;

@@ -504,8 +504,10 @@ TEST(Terminal, CtrlZAtALineInputSuspendsAndResumes) {
     }
     EXPECT_EQ(run.file("stty.stopped"), run.file("stty.before"));
 
-    // Continued, the program still waits for the name; the shell left the cursor on the
-    // bottom row, below the scroll region, where the prompts now follow one another.
+    // Continued, the program still waits for the name and shows its prompt again, where
+    // the shell left the cursor: on the bottom row, below the scroll region, where the
+    // prompts now follow one another.
+    ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, rows - 1, kNamePrompt, "prompt again"));
     typeLine(terminal, kWorkedExampleName);
     for (std::size_t i = 0; i < kWorkedExample.size(); ++i) {
         ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, rows - 1, kNumberPrompts[i].text,
@@ -534,9 +536,115 @@ TEST(Terminal, SmallTerminalIsWarnedAndCtrlDEndsTheInput) {
     const std::string err = run.file("stderr.txt");
     EXPECT_THAT(err, StartsWith("OLITRA: this terminal has 70 columns and 20 rows; the screens "
                                 "need 80 x 25.\n\r\nOLITRA("));
-    EXPECT_THAT(err,
-                HasSubstr(" : run-time error F6501: READ(CON)\r\n- end of file encountered\r\n"));
+    EXPECT_THAT(err, HasSubstr(" : run-time error F6501: READ(CON)\r\n- end of file encountered\r\n"
+                               "OLITRA: this terminal has 70 columns and 20 rows; the screens "
+                               "need 80 x 25.\n"))
+        << "the warning once more when the terminal is handed back, where the user sees it";
     EXPECT_EQ(run.file("stty.after"), run.file("stty.before"));
+}
+
+}  // namespace
+}  // namespace olitra
+
+namespace olitra {
+namespace {
+
+// Reaches the name prompt of the first lubricant: no information, a key at the pause.
+AssertionResult reachNamePrompt(const TmuxTerminal& terminal) {
+    AssertionResult ok = cursorWaitsAt(terminal, 60, 24, kInfoQuestion, "information question");
+    if (!ok) return ok;
+    typeLine(terminal, "n");
+    ok = pressAtPause(terminal, "k");
+    if (!ok) return ok;
+    return cursorWaitsAt(terminal, kPromptColumn, 14, kNamePrompt, "name");
+}
+
+// Every signal whose default action ends the process ends it in order, at a line prompt
+// and at a pause (where the keyboard is in single-key mode): exit status 128 + the signal,
+// nothing on the error stream, the terminal's settings and its whole screen handed back.
+TEST(Terminal, EveryEndingSignalHandsTheTerminalBack) {
+    struct Case {
+        const char* what;
+        int signal;
+        bool atPause;
+        bool byKey;  // Ctrl-\ on the terminal, else sent with kill
+    };
+    const Case cases[] = {
+        {"Ctrl-\\ at the name prompt", SIGQUIT, false, true},
+        {"SIGQUIT at the pause", SIGQUIT, true, false},
+        {"SIGUSR1 at the pause", SIGUSR1, true, false},
+        {"SIGALRM at the name prompt", SIGALRM, false, false},
+        {"SIGPROF at the pause", SIGPROF, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalRun run(80, kScreenRows, "ulimit -c unlimited\n\"$OLITRA\" 2> stderr.txt\n");
+        const TmuxTerminal& terminal = run.terminal;
+        ASSERT_TRUE(terminal.started);
+        ASSERT_TRUE(reachNamePrompt(terminal));
+        if (c.atPause) {
+            typeLine(terminal, "Motor oil SAE 30");
+            for (const std::string& answer : kWorkedExample) typeLine(terminal, answer);
+            ASSERT_TRUE(terminal.waitForSingleKeyRead());
+        }
+        if (c.byKey) {
+            terminal.press("C-\\");
+        } else {
+            ASSERT_EQ(::kill(terminal.childRunning(OLITRA_BINARY), c.signal), 0);
+        }
+        EXPECT_EQ(run.exitStatus(), 128 + c.signal);
+        EXPECT_EQ(run.file("stderr.txt"), "");
+        EXPECT_FALSE(std::filesystem::exists(run.dir.path / "core")) << "no core file";
+        expectTerminalHandedBack(run);
+    }
+}
+
+// A fault's signal cannot be handled in order, but the terminal is handed back before the
+// process dies of it, here in the single-key mode of a pause.
+TEST(Terminal, CrashSignalHandsTheTerminalBackAndDiesOfIt) {
+    TerminalRun run(80, kScreenRows, "ulimit -c 0\n\"$OLITRA\" 2> stderr.txt\n");
+    const TmuxTerminal& terminal = run.terminal;
+    ASSERT_TRUE(terminal.started);
+    ASSERT_TRUE(cursorWaitsAt(terminal, 60, 24, kInfoQuestion, "information question"));
+    typeLine(terminal, "n");
+    ASSERT_TRUE(terminal.waitForSingleKeyRead());
+    ASSERT_EQ(::kill(terminal.childRunning(OLITRA_BINARY), SIGSEGV), 0);
+    EXPECT_EQ(run.exitStatus(), 128 + SIGSEGV) << "died of the signal, as the shell reports";
+    expectTerminalHandedBack(run);
+}
+
+// A resize resets the terminal's scroll region; the program sets it again, so that the
+// data entry still scrolls inside the top 25 rows of the taller window, and a window
+// made smaller than 80 x 25 is warned about when the terminal is handed back.
+TEST(Terminal, ResizeSetsTheScrollRegionAgainAndChecksTheSize) {
+    TerminalRun run(80, kScreenRows);
+    TmuxTerminal& terminal = run.terminal;
+    ASSERT_TRUE(terminal.started);
+    ASSERT_TRUE(reachNamePrompt(terminal));
+    ASSERT_TRUE(terminal.resize(80, 32));
+    typeLine(terminal, "Motor oil SAE 30");
+    ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, 16, kNumberPrompts[0].text, "API"));
+    for (int i = 0; i < 12; ++i) terminal.press("Enter");  // empty answers: the cursor moves on
+    typeLine(terminal, "30");
+    ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, kScreenRows - 1, kNumberPrompts[1].text,
+                              "the next prompt on the bottom row of the 25"));
+    const TerminalScreen scrolled = terminal.screen();
+    for (int r = kScreenRows; r < 32; ++r) {
+        EXPECT_EQ(scrolled.rows[static_cast<std::size_t>(r)], "") << "row " << r << "\n"
+                                                                  << describe(scrolled);
+    }
+    EXPECT_EQ(scrolled.rows[12], "") << "the rows above the prompts scrolled up\n"
+                                     << describe(scrolled);
+
+    ASSERT_TRUE(terminal.resize(70, kScreenRows));
+    typeLine(terminal, "32");  // the answer's wait acts on the resize first
+    ASSERT_TRUE(cursorWaitsAt(terminal, kPromptColumn, kScreenRows - 1, kNumberPrompts[2].text,
+                              "after the second resize"));
+    terminal.press("C-c");
+    EXPECT_EQ(run.exitStatus(), 130);
+    EXPECT_EQ(run.file("stderr.txt"),
+              "OLITRA: this terminal has 70 columns and 25 rows; the screens need 80 x 25.\n")
+        << "the warning, given where the user sees it: after the terminal is handed back";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -188,6 +189,29 @@ void TmuxTerminal::type(std::string_view text) const {
 
 void TmuxTerminal::press(std::string_view key) const {
     runTmux(server, {"send-keys", std::string(key)});
+}
+
+bool TmuxTerminal::resize(int newColumns, int newRows) {
+    runTmux(server,
+            {"resize-window", "-x", std::to_string(newColumns), "-y", std::to_string(newRows)});
+    columns = newColumns;
+    rows = newRows;
+    // tmux hands a pane its new size a moment later: wait until the pane's terminal has it,
+    // for then the kernel has sent the program its SIGWINCH.
+    std::string tty = runTmux(server, {"display-message", "-p", "#{pane_tty}"}).out;
+    while (!tty.empty() && tty.back() == '\n') tty.pop_back();
+    const int fd = ::open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
+    bool resized = false;
+    while (!resized && std::chrono::steady_clock::now() < deadline) {
+        winsize size{};
+        resized = ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col == newColumns &&
+                  size.ws_row == newRows;
+        if (!resized) std::this_thread::sleep_for(kPollInterval);
+    }
+    ::close(fd);
+    return resized;
 }
 
 void TmuxTerminal::press(const std::vector<std::string>& keys) const {

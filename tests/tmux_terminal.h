@@ -42,6 +42,11 @@ struct TmuxTerminal {
     // Several keys in one send-keys, so that they reach the program together.
     void press(const std::vector<std::string>& keys) const;
 
+    // Resizes the window, as a user dragging the terminal's corner would: the program gets
+    // SIGWINCH, and the terminal resets its scroll region. False when the pane did not
+    // take the new size.
+    bool resize(int newColumns, int newRows);
+
     // Polls the screen until it satisfies `wanted`; false when the deadline passes. The last
     // screen seen is left in `last` for the failure message.
     bool waitFor(const std::function<bool(const TerminalScreen&)>& wanted,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "output/run_time_error.h"
+#include "terminal/console_state.h"
 #include "terminal/console_stream.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal.h"
@@ -10,10 +11,10 @@
 namespace olitra {
 namespace {
 
-// The second code of an extended key whose 0 a key read has already returned: the next
-// key read returns it, as the PC keyboard delivers the two codes one after the other.
-constexpr int kNoSecondCode = -1;
-int pendingSecondCode = kNoSecondCode;
+// The second code of an extended key whose 0 a key read has already returned.
+int& pendingKeyCode() {
+    return consoleState().pendingKeyCode;
+}
 
 bool keyboardIsTerminal() {
     return consoleStreams().inIsTerminal;
@@ -25,7 +26,7 @@ int readTerminalKey(KeyboardMode mode) {
     DecodedKey key = decodeKey(readKeyboardByte);
     singleKey.restore();
     endIfSignalCaught();  // the key read gave way to a signal: whatever it decoded is void
-    if (key.code == 0) pendingSecondCode = key.secondCode;
+    if (key.code == 0) pendingKeyCode() = key.secondCode;
     return key.code;
 }
 
@@ -50,9 +51,9 @@ void setCursor(int row, int column) {
 
 int readKeyEcho() {
     int key = kNoKey;
-    if (pendingSecondCode != kNoSecondCode) {
-        key = pendingSecondCode;
-        pendingSecondCode = kNoSecondCode;
+    if (pendingKeyCode() != kNoPendingKeyCode) {
+        key = pendingKeyCode();
+        pendingKeyCode() = kNoPendingKeyCode;
     } else if (keyboardIsTerminal()) {
         key = readTerminalKey(KeyboardMode::SingleKeyWithSignals);  // Ctrl-C ends the program
     } else {
@@ -68,7 +69,7 @@ int readKeyEcho() {
 int flushAndReadKey() {
     // Scripted input is not typed-ahead input: a pipe has nothing to discard.
     if (!keyboardIsTerminal()) return readScriptedKey();
-    pendingSecondCode = kNoSecondCode;
+    pendingKeyCode() = kNoPendingKeyCode;
     discardTypedAhead();
     return readTerminalKey(KeyboardMode::SingleKey);
 }

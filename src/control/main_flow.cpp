@@ -8,16 +8,18 @@
 #include "model/lubricant_input.h"
 #include "model/property_table.h"
 #include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/math_failure_report.h"
 #include "output/results_report.h"
+#include "output/run_time_error.h"
 #include "output/screens.h"
+#include "terminal/console_signals.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
 namespace {
 
 constexpr char kReportFileName[] = "OLITRA.OUT";
-constexpr int kOpenStatement = 1;
 constexpr int kRowsPerLubricant = 19;
 constexpr int kClosingRow = 13;
 constexpr int kStopRow = 23;
@@ -82,14 +84,16 @@ int stop() {
     if (consoleLineOpen()) consoleWrite("\r\n");
     consoleWrite("Stop - Program terminated.\r\n");
     closeAllDestinations();
-    consoleShutdown();
+    handBackConsole();
+    // A signal that ended the last screen's blocked write still ends the program as asked.
+    if (int signal = caughtEndingSignal(); signal != 0) return exitStatusForSignal(signal);
     return 0;
 }
 
 }  // namespace
 
 int runProgram() {
-    static RunData run;  // lives from start to stop
+    RunData run;  // lives from start to stop
     openFileDestination(kReportFileName, kOpenStatement);
     showOnClearedScreen(TitleBox);
     show(EmptyRecord);

@@ -14,13 +14,6 @@ constexpr int kExtendedKey = 0;  // announces a function or cursor key
 constexpr int kF1 = 59;          // second code of F1
 constexpr int kPromptRow = 23;   // the prompt record starts a new line: it shows on row 24
 
-// Kept between calls, as the program always has: whether to keep waiting, and the last key.
-struct PauseState {
-    bool waiting = false;
-    std::int16_t lastKey = 0;
-};
-PauseState pauseState;
-
 // Handles the second code of an extended key; true when the pause should go on.
 bool keepsWaitingAfterExtendedKey(int secondCode) {
     if (secondCode == kNoKey) return false;  // the input ended: like an ordinary key
@@ -34,16 +27,17 @@ bool keepsWaitingAfterExtendedKey(int secondCode) {
 }  // namespace
 
 void pauseForKey() {
-    pauseState.waiting = true;
-    while (pauseState.waiting) {
+    // The key is kept as the 16-bit integer it always was: a code or the end of the input.
+    bool waiting = true;
+    while (waiting) {
         setCursor(kPromptRow, 0);
         writeRecords(theConsole(), PausePrompt, {PausePromptText});
-        pauseState.lastKey = static_cast<std::int16_t>(flushAndReadKey());
-        if (pauseState.lastKey == kExtendedKey) {
-            pauseState.lastKey = static_cast<std::int16_t>(readKeyEcho());
-            pauseState.waiting = keepsWaitingAfterExtendedKey(pauseState.lastKey);
+        std::int16_t key = static_cast<std::int16_t>(flushAndReadKey());
+        if (key == kExtendedKey) {
+            key = static_cast<std::int16_t>(readKeyEcho());
+            waiting = keepsWaitingAfterExtendedKey(key);
         } else {
-            pauseState.waiting = false;  // an ordinary key, not echoed
+            waiting = false;  // an ordinary key, not echoed
         }
     }
 }

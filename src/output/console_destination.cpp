@@ -2,6 +2,7 @@
 
 #include "output/destinations.h"
 #include "output/record_builder.h"
+#include "output/run_time_error.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -50,6 +51,9 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
         layout, std::span<const FieldValue>(values.begin(), values.size()), console.record,
         [&](std::string_view record) { completeConsoleRecord(console, record); });
     if (holds) console.holdCursor = true;
+    // An ending signal that came while the statement ran (its output blocked, or the
+    // model computed) ends the program here, not only at the next wait for the keyboard.
+    endIfSignalCaught();
 }
 
 bool consoleLineOpen() {

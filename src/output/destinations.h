@@ -1,6 +1,9 @@
 // The two destinations of records: the console (keyboard and screen) and the report file.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -19,6 +22,9 @@ struct ConsoleDestination {
     std::string record;       // the record under construction
 };
 
+// The write call of the report file: ::write, or in a test one that fails where told to.
+using FileWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
+
 // The report file: every record is written whole and ends with CR LF, through a
 // 1024-byte buffer. The first record of the run cuts the file to length zero.
 struct FileDestination {
@@ -30,6 +36,7 @@ struct FileDestination {
     bool cut = false;     // the first record of the run has cut the file
     bool failed = false;  // a write was reported fatal: nothing more goes to the file
     std::string record;
+    FileWriteCall writeCall = ::write;
     // When set, the completed records (each with its CR LF) go here instead, and the file
     // is neither cut nor written: the report's bytes for whoever wants them in memory.
     std::string* capture = nullptr;
@@ -57,10 +64,13 @@ void closeAllDestinations();
 // The same on the way out of a fatal failure: a failing last write is not reported again.
 void closeAllDestinationsAfterFailure();
 
+// The one reset of everything a run keeps between statements: the console's state (streams,
+// terminal modes, signals caught, a pending key code) on the two descriptors, and both
+// destinations, with a report file still open closed. The program's start and every test
+// that drives the console begin here.
+void resetRun(int inFd, int outFd);
+
 // True while a record has been shown since the last keyboard line was read.
 bool consoleLineOpen();
-
-// The statement number of the stop, which names a failure of the report file's last write.
-inline constexpr int kStopStatement = 130;
 
 }  // namespace olitra

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -6,8 +7,11 @@
 #include <span>
 
 #include "output/destinations.h"
+#include "output/failure_catalogue.h"
 #include "output/record_builder.h"
 #include "output/run_time_error.h"
+#include "terminal/console_signals.h"
+#include "terminal/console_state.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -19,41 +23,39 @@ bool isRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
 }
 
-int openErrorNumber(int error) {
+const RunTimeError& openFailure(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
         case EROFS:
         case ETXTBSY:
         case EISDIR:
-            return 6414;
+            return kOpenAccessDenied;
         case EEXIST:
-            return 6415;
+            return kOpenFileExists;
         case ENOENT:
         case ENOTDIR:
         case ELOOP:
-            return 6416;
+            return kOpenFileNotFound;
         case EMFILE:
         case ENFILE:
-            return 6417;
+            return kOpenTooManyFiles;
         default:
-            return 6412;
+            return kOpenInvalidArgument;
     }
 }
 
-// 0 for a failure the program ignores.
-int writeErrorNumber(int error) {
+// Every failed write of the report file ends the run: a record that is not in the file
+// must never pass for a finished report. A size limit arrives as EFBIG (SIGXFSZ is
+// ignored), and counts as a full disk.
+const RunTimeError& writeFailure(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            return 6422;
-        case EBADF:
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return 6421;
+        case EFBIG:
+            return kDiskFull;
         default:
-            return 0;
+            return kWriteRefused;
     }
 }
 
@@ -65,19 +67,29 @@ int openExisting(const std::string& name) {
     return ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
-// Writes bytes to the file. A failure that counts is reported (and never returns) unless
-// the program is already ending on another failure.
+// Marks the file failed, so that nothing more is written to it, and reports the failure
+// unless the program is already ending on another one.
+void failWrite(FileDestination& file, const RunTimeError& failure, int statement,
+               bool reportFailure) {
+    file.failed = true;
+    if (reportFailure) reportRunTimeError(failure, file.name, statement);
+}
+
+// Writes bytes to the file; a failure is reported and never returns (see failWrite).
+// A write that blocks (a FIFO nobody reads) gives way to an ending signal: the program
+// ends at once, and nothing more is tried on the file.
 void writeBytes(FileDestination& file, const char* data, std::size_t size, int statement,
                 bool reportFailure) {
     while (size > 0 && !file.failed) {
-        ssize_t n = ::write(file.fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            int number = n < 0 ? writeErrorNumber(errno) : 0;
-            if (number == 0) return;  // other write failures are ignored
+        ssize_t n = file.writeCall(file.fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            if (caughtEndingSignal() == 0) continue;
             file.failed = true;
-            if (reportFailure)
-                reportRunTimeError(number, StatementKind::Write, file.name, statement);
+            if (reportFailure) endIfSignalCaught();
+            return;
+        }
+        if (n <= 0) {  // a write that takes no byte of a non-empty block has failed too
+            failWrite(file, n < 0 ? writeFailure(errno) : kWriteRefused, statement, reportFailure);
             return;
         }
         data += n;
@@ -102,6 +114,17 @@ void appendToBuffer(FileDestination& file, std::string_view bytes, int statement
     }
 }
 
+// The old contents go only now, at the run's first record, not at opening. Only a regular
+// file open for writing is cut, and a cut that fails ends the run: a longer old report
+// would keep its tail behind the new one. A descriptor open for reading only is left to
+// its first block write, which the system refuses; a device or a FIFO has nothing to cut.
+void cutToZero(FileDestination& file, int statement) {
+    struct stat status {};
+    const int access = ::fcntl(file.fd, F_GETFL) & O_ACCMODE;
+    if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || access == O_RDONLY) return;
+    if (::ftruncate(file.fd, 0) != 0) failWrite(file, kWriteRefused, statement, true);
+}
+
 void completeFileRecord(FileDestination& file, std::string_view record, int statement) {
     if (file.capture != nullptr) {
         file.capture->append(record);
@@ -110,11 +133,8 @@ void completeFileRecord(FileDestination& file, std::string_view record, int stat
     }
     if (file.fd < 0 || file.failed) return;
     if (!file.cut) {
-        // The old contents go only now, at the run's first record, not at opening. A
-        // descriptor that cannot be cut (opened for reading only) shows its refusal at
-        // the first buffer write.
         file.cut = true;
-        (void)::ftruncate(file.fd, 0);
+        cutToZero(file, statement);
     }
     appendToBuffer(file, record, statement);
     appendToBuffer(file, kRecordEnd, statement);
@@ -134,8 +154,7 @@ void openFileDestination(std::string_view name, int statement) {
     int fd = openExisting(file.name);
     if (fd < 0 && errno == ENOENT)
         fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        reportRunTimeError(openErrorNumber(errno), StatementKind::Open, file.name, statement);
+    if (fd < 0) reportRunTimeError(openFailure(errno), file.name, statement);
     file.fd = fd;
 }
 
@@ -144,6 +163,7 @@ void writeRecords(FileDestination& file, const RecordLayout& layout,
     buildRecords(
         layout, std::span<const FieldValue>(values.begin(), values.size()), file.record,
         [&](std::string_view record) { completeFileRecord(file, record, layout.statement); });
+    endIfSignalCaught();  // as on the console: the program ends between statements
 }
 
 namespace {
@@ -160,6 +180,14 @@ void closeDestinations(bool reportFailure) {
 }
 
 }  // namespace
+
+void resetRun(int inFd, int outFd) {
+    FileDestination& file = theReportFile();
+    if (file.fd >= 0) ::close(file.fd);
+    file = FileDestination{};
+    theConsole() = ConsoleDestination{};
+    resetConsoleState(inFd, outFd);
+}
 
 void closeAllDestinations() {
     closeDestinations(true);

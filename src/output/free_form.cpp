@@ -9,7 +9,9 @@
 //   2. a value text starting with an apostrophe or "(": 6504;
 //   3. a "*" in the text makes the characters before the first one the repeat count:
 //      a. whichever of these comes first from the left: a character that does not belong to
-//         an integer, or no digits at all (6101); a base outside 2..36, judged when its "#"
+//         an integer, no digits at all, or a sign before base#digits (6101: a sign goes
+//         only with decimal digits, so "+2#1*5" and "-2#1*5" are 6101, not 5 and 6502);
+//         a base outside 2..36, judged when its "#"
 //         is met (6303); a "#" behind the digits of base#digits (6302);
 //      b. a well-formed count beyond 32 bits: 6100;
 //      c. a count below 1: 6502;
@@ -35,19 +37,21 @@
 #include <limits>
 #include <string>
 
+#include "output/failure_catalogue.h"
+
 namespace olitra {
 namespace {
 
-constexpr int kNotANumber = 6103;
-constexpr int kSecondPoint = 6102;
-constexpr int kBeyondSingle = 6104;
-constexpr int kQuotedOrComplex = 6504;
-constexpr int kCountBelowOne = 6502;
-constexpr int kSecondStar = 6503;
-constexpr int kCountNotInteger = 6101;
-constexpr int kCountOverflow = 6100;
-constexpr int kSecondHash = 6302;
-constexpr int kBaseOutOfRange = 6303;
+constexpr int kNotANumber = kInvalidReal.number;
+constexpr int kSecondPoint = kSecondDecimalPoint.number;
+constexpr int kBeyondSingle = kRealOutOfRange.number;
+constexpr int kQuotedOrComplex = kTextForReal.number;
+constexpr int kCountBelowOne = kRepeatCountBelowOne.number;
+constexpr int kSecondStarNumber = kSecondStar.number;
+constexpr int kCountNotInteger = kRepeatCountNotInteger.number;
+constexpr int kCountOverflow = kRepeatCountOverflow.number;
+constexpr int kSecondHash = kSecondHashInCount.number;
+constexpr int kBaseOutOfRange = kCountBaseOutOfRange.number;
 
 constexpr std::size_t kLongestNumber = 100;
 
@@ -147,14 +151,15 @@ struct RepeatCount {
     std::int64_t value = 0;
 };
 
-// [sign] digits, or [sign] base#digits with a decimal base.
+// [sign] digits, or base#digits with a decimal base: a sign goes only with decimal digits.
 RepeatCount readRepeatCount(std::string_view text) {
     std::size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
+    const bool hasSign = pos < text.size() && isSign(text[pos]);
+    const bool negative = hasSign && text[pos] == '-';
+    if (hasSign) ++pos;
     Digits digits = readDigits(text, pos, 10);
     if (pos < text.size() && text[pos] == '#') {
-        if (digits.count == 0) return {kCountNotInteger};
+        if (digits.count == 0 || hasSign) return {kCountNotInteger};
         if (digits.value < 2 || digits.value > 36) return {kBaseOutOfRange};
         ++pos;
         digits = readDigits(text, pos, static_cast<int>(digits.value));
@@ -249,7 +254,7 @@ FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount)
     if (text.front() == '\'' || text.front() == '(') return errorResult(kQuotedOrComplex);
     std::size_t star = text.find('*');
     if (star == std::string_view::npos) return readNumber(text);
-    if (afterCount) return errorResult(kSecondStar);
+    if (afterCount) return errorResult(kSecondStarNumber);
     RepeatCount count = readRepeatCount(text.substr(0, star));
     if (count.errorNumber != 0) return errorResult(count.errorNumber);
     if (count.value < 1) return errorResult(kCountBelowOne);

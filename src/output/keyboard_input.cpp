@@ -15,7 +15,15 @@ namespace {
 constexpr char kEndOfFileMark = '\x1A';  // Ctrl-Z typed as the last character of a line
 
 [[noreturn]] void reportEndOfInput(int statement) {
-    reportRunTimeError(6501, StatementKind::Read, kConsoleUnit, statement);
+    reportRunTimeError(kEndOfInput, kConsoleUnit, statement);
+}
+
+// The catalogue's entry of a failure the free-form scanner found. The scanner takes its
+// numbers from the catalogue; one outside it would be the scanner's fault, and is reported
+// as the invalid real that the line then is.
+const RunTimeError& readFailure(int errorNumber) {
+    const RunTimeError* error = findRunTimeError(errorNumber);
+    return error != nullptr && error->kind == StatementKind::Read ? *error : kInvalidReal;
 }
 
 // A line from the keyboard, or nothing at the end of the keyboard input.
@@ -64,7 +72,7 @@ void readFreeFormReal(float& variable, int statement) {
         case FreeFormResult::Kind::Null:
             break;
         case FreeFormResult::Kind::Error:
-            reportRunTimeError(result.errorNumber, StatementKind::Read, kConsoleUnit, statement);
+            reportRunTimeError(readFailure(result.errorNumber), kConsoleUnit, statement);
         case FreeFormResult::Kind::EndOfInput:
             reportEndOfInput(statement);
     }

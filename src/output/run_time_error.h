@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace olitra {
+#include "output/failure_catalogue.h"
+#include "terminal/terminal.h"
 
-enum class StatementKind { Read, Write, Open };
+namespace olitra {
 
 // The module name in the position prefix of every report.
 inline constexpr std::string_view kModuleName = "OLITRA";
@@ -16,6 +17,15 @@ std::string positionPrefix(int statement);
 
 // Writes bytes to the standard error stream, unbuffered; a failure is ignored.
 void writeToStandardError(std::string_view bytes);
+
+// The one-line warning about a screen smaller than 80 x 25, on the standard error.
+void warnAboutSmallScreen(const ScreenSize& size);
+
+// Hands the console back at an end of the program (consoleShutdown), then repeats the
+// warning about a small screen: the one given at the start is erased at once by the first
+// cleared screen, so it is given again where the user sees it, below the program's last
+// screen.
+void handBackConsole();
 
 // Writes report to the standard error stream as it stands, closes every destination with
 // its pending output written, and ends the process with exitStatus.
@@ -29,10 +39,7 @@ void endIfSignalCaught();
 // The input/output error report, for example
 // "\r\nOLITRA(41) : run-time error F6103: READ(CON)\r\n- invalid real number\r\n",
 // then every destination closed and exit status 1.
-[[noreturn]] void reportRunTimeError(int errorNumber, StatementKind kind, std::string_view unit,
+[[noreturn]] void reportRunTimeError(const RunTimeError& error, std::string_view unit,
                                      int statement);
-
-// The one-line description that follows "- " for an error number.
-std::string_view errorDescription(int errorNumber);
 
 }  // namespace olitra

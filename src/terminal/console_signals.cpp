@@ -6,42 +6,70 @@
 #include <cerrno>
 #include <ctime>
 
+#include "terminal/console_state.h"
 #include "terminal/terminal.h"
 
 namespace olitra {
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process and that is no sign of a fault in
+// the program itself: each ends it in order, with exit status 128 + the signal. The
+// real-time signals, which also end a process by default, are added where they are caught.
+constexpr int kEndingSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT,
+};
 
-volatile sig_atomic_t endingSignal = 0;
-volatile sig_atomic_t stopRequested = 0;
-volatile sig_atomic_t continued = 0;
+// The signals of a fault (or of abort): the program's own state cannot be trusted, so the
+// handler only hands the terminal back, with async-signal-safe calls, and the process
+// then dies of the signal as it would have.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGABRT, SIGFPE, SIGTRAP, SIGSYS};
+
+SignalRecords& records() {
+    return consoleState().signals;
+}
 
 void recordSignal(int signal) {
     if (signal == SIGTSTP) {
-        stopRequested = 1;
+        records().stopRequested = 1;
     } else if (signal == SIGCONT) {
-        continued = 1;
-    } else if (endingSignal == 0) {
-        endingSignal = signal;
+        records().continued = 1;
+    } else if (signal == SIGWINCH) {
+        records().resized = 1;
+    } else if (records().endingSignal == 0) {
+        records().endingSignal = signal;
     }
+}
+
+void handBackAndDie(int signal) {
+    handBackTerminalFromSignalHandler();
+    ::raise(signal);  // the handler was reset to the default: death once this returns
+}
+
+template <class Visit>
+void forEachEndingSignal(Visit visit) {
+    for (int signal : kEndingSignals) visit(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
 }
 
 sigset_t watchedSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kEndingSignals) sigaddset(&set, signal);
+    forEachEndingSignal([&](int signal) { sigaddset(&set, signal); });
     sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
+    sigaddset(&set, SIGWINCH);
     return set;
 }
 
-// Without SA_RESTART, so that a blocking wait returns EINTR and the caller sees the record.
-void catchSignal(int signal, bool unlessIgnored) {
+// Without SA_RESTART, so that a blocking wait or write returns EINTR and the caller sees
+// the record. A signal the program was started with ignored stays ignored if asked.
+void catchSignal(int signal, bool unlessIgnored, void (*handler)(int) = recordSignal,
+                 int flags = 0) {
     struct sigaction action {};
-    action.sa_handler = recordSignal;
+    action.sa_handler = handler;
     action.sa_mask = watchedSignals();
-    action.sa_flags = 0;
+    action.sa_flags = flags;
     struct sigaction before {};
     ::sigaction(signal, &action, &before);
     if (unlessIgnored && before.sa_handler == SIG_IGN) ::sigaction(signal, &before, nullptr);
@@ -64,29 +92,40 @@ void stopUntilContinued() {
     takeTerminalBackAfterStop();
 }
 
-// Acts on the stop requests the handlers recorded; called with the watched signals blocked.
-// An ending signal is left for the caller of the wait to act on.
-void actOnStopRequests() {
-    if (stopRequested != 0) {
-        stopRequested = 0;
+// Acts on the stops, continues and resizes the handlers recorded; called with the watched
+// signals blocked. An ending signal is left for the caller of the wait to act on.
+void actOnTerminalEvents() {
+    bool resumed = false;
+    if (records().stopRequested != 0) {
+        records().stopRequested = 0;
         stopUntilContinued();
+        resumed = true;
     }
-    if (continued != 0) {  // also after a stop that could not be caught (SIGSTOP)
-        continued = 0;
+    if (records().continued != 0) {  // also after a stop that could not be caught (SIGSTOP)
+        records().continued = 0;
         takeTerminalBackAfterStop();
+        resumed = true;
     }
+    if (records().resized != 0) {
+        records().resized = 0;
+        terminalResized();
+    }
+    // The shell wrote over the screen meanwhile: whoever waits for a line sees its prompt.
+    if (resumed) showLinePromptAgain();
 }
 
 }  // namespace
 
 void catchConsoleSignals() {
-    for (int signal : kEndingSignals) catchSignal(signal, true);
+    forEachEndingSignal([](int signal) { catchSignal(signal, true); });
     catchSignal(SIGTSTP, true);
     catchSignal(SIGCONT, false);
+    catchSignal(SIGWINCH, false);
+    for (int signal : kCrashSignals) catchSignal(signal, true, handBackAndDie, SA_RESETHAND);
 }
 
 int caughtEndingSignal() {
-    return endingSignal;
+    return records().endingSignal;
 }
 
 WaitResult waitForInput(int fd, int waitMs) {
@@ -95,8 +134,8 @@ WaitResult waitForInput(int fd, int waitMs) {
         // Blocked from the check until ppoll waits, so no signal slips in between them.
         sigset_t outside;
         ::sigprocmask(SIG_BLOCK, &watched, &outside);
-        actOnStopRequests();
-        if (endingSignal != 0) {
+        actOnTerminalEvents();
+        if (records().endingSignal != 0) {
             ::sigprocmask(SIG_SETMASK, &outside, nullptr);
             return WaitResult::EndingSignal;
         }
@@ -112,9 +151,9 @@ WaitResult waitForInput(int fd, int waitMs) {
         // handler run, and act on it before the input is read.
         ::sigprocmask(SIG_SETMASK, &outside, nullptr);
         ::sigprocmask(SIG_BLOCK, &watched, nullptr);
-        actOnStopRequests();
+        actOnTerminalEvents();
         ::sigprocmask(SIG_SETMASK, &outside, nullptr);
-        if (endingSignal != 0) return WaitResult::EndingSignal;
+        if (records().endingSignal != 0) return WaitResult::EndingSignal;
         // Bytes, the end of the input or an error: the read tells.
         return ready != 0 ? WaitResult::Ready : WaitResult::TimedOut;
     }

@@ -1,8 +1,10 @@
 #include "terminal/console_stream.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "terminal/console_signals.h"
@@ -40,29 +42,50 @@ bool fillInput(ConsoleStreams& s) {
 // The line as the program sees it: CP437, whatever the terminal sent.
 std::string_view lineForProgram(ConsoleStreams& s, std::string_view bytes) {
     if (!s.inIsTerminal) return bytes;
+    s.shownLine.clear();  // the terminal echoed the line and its Enter
     convertUtf8ToCp437(bytes, s.line);
     return s.line;
 }
 
-}  // namespace
+// The longest current line kept: a screen row with its escape sequences fits many times.
+constexpr std::size_t kShownLineLimit = 1024;
+constexpr std::string_view kClearScreen = "\x1b[2J";
 
-ConsoleStreams& consoleStreams() {
-    static ConsoleStreams streams;
-    return streams;
+// Follows what the terminal's current line shows: a CR, an LF or a cleared screen starts
+// a new one.
+void rememberShownLine(std::string& shown, std::string_view written) {
+    std::size_t from = 0;
+    bool newLine = false;
+    if (std::size_t end = written.find_last_of("\r\n"); end != std::string_view::npos) {
+        from = end + 1, newLine = true;
+    }
+    if (std::size_t clear = written.rfind(kClearScreen);
+        clear != std::string_view::npos && clear + kClearScreen.size() > from) {
+        from = clear + kClearScreen.size(), newLine = true;
+    }
+    if (newLine) shown.clear();
+    written.remove_prefix(from);
+    shown.append(written.substr(0, kShownLineLimit - std::min(shown.size(), kShownLineLimit)));
 }
 
-void attachConsole(int inFd, int outFd) {
-    ConsoleStreams& s = consoleStreams();
-    s = ConsoleStreams{};
-    s.inFd = inFd;
-    s.outFd = outFd;
-    s.inIsTerminal = ::isatty(inFd) == 1;
-    s.outIsTerminal = ::isatty(outFd) == 1;
+}  // namespace
+
+void openClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is fd itself, as the ones below it are open by now.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
 }
 
 void consoleWrite(std::string_view cp437) {
     ConsoleStreams& s = consoleStreams();
     if (s.outIsTerminal) {
+        rememberShownLine(s.shownLine, cp437);
         appendCp437AsUtf8(s.output, cp437);
     } else {
         s.output.append(cp437);
@@ -74,14 +97,35 @@ void consoleWrite(std::string_view cp437) {
 void consoleFlush() {
     ConsoleStreams& s = consoleStreams();
     std::size_t done = 0;
+    int blockingFlags = -1;  // the descriptor's flags while it is made non-blocking
     while (done < s.output.size()) {
+        // Once the program is to end, a reader that takes nothing must not hold it up:
+        // what can go without blocking goes, the rest is dropped. The descriptor is shared
+        // with the shell, so its flags are put back at once.
+        if (blockingFlags < 0 && caughtEndingSignal() != 0) {
+            blockingFlags = ::fcntl(s.outFd, F_GETFL);
+            if (blockingFlags >= 0) ::fcntl(s.outFd, F_SETFL, blockingFlags | O_NONBLOCK);
+        }
         ssize_t n = ::write(s.outFd, s.output.data() + done, s.output.size() - done);
-        // A write held up by a stopped reader gives way to a signal that ends the program.
-        if (n < 0 && errno == EINTR && caughtEndingSignal() == 0) continue;
-        if (n <= 0) break;  // a closed pipe or a full disk: the console is ignored
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // a closed pipe, a full disk, or no room now: the console is ignored
         done += static_cast<std::size_t>(n);
     }
+    if (blockingFlags >= 0) ::fcntl(s.outFd, F_SETFL, blockingFlags);
     s.output.clear();
+}
+
+void consoleWriteControl(std::string_view sequence) {
+    ConsoleStreams& s = consoleStreams();
+    s.output.append(sequence);
+    consoleFlush();
+}
+
+void consoleShowLineAgain() {
+    ConsoleStreams& s = consoleStreams();
+    const std::string line = s.shownLine;
+    consoleWrite("\r" + line);
+    consoleFlush();
 }
 
 std::optional<std::string_view> readInputLine() {

@@ -4,36 +4,34 @@
 // hold line answers and pause keys in one stream, in the order the program asks for them.
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
+
+#include "terminal/console_state.h"
 
 namespace olitra {
 
-struct ConsoleStreams {
-    int inFd = 0;
-    int outFd = 1;
-    bool inIsTerminal = false;
-    bool outIsTerminal = false;
-    std::string input;  // bytes read from inFd and not yet consumed from inputPos on
-    std::size_t inputPos = 0;
-    std::string output;  // bytes written but not yet handed to outFd
-    std::string line;    // the last line typed on a terminal, converted to CP437
-};
-
-ConsoleStreams& consoleStreams();
-
-// Attaches the console to the two descriptors and decides, once, whether each is a terminal.
-// Anything still buffered from an earlier attachment is dropped.
-void attachConsole(int inFd, int outFd);
+// Opens each of the descriptors 0, 1 and 2 that the process was started without on
+// /dev/null, so that no file the program opens later takes a standard stream's number:
+// the report file would receive the screen, or the keyboard read the report. Called first,
+// before anything is opened.
+void openClosedStandardStreams();
 
 // Queues CP437 bytes for the standard output. On a terminal the bytes 0x7F to 0xFF become
 // their glyphs in UTF-8; to a pipe or a file they go unchanged.
 void consoleWrite(std::string_view cp437);
 
+// Writes a control sequence of the terminal (ASCII) right away, after the text before it;
+// it is no text of the current line.
+void consoleWriteControl(std::string_view sequence);
+
+// Writes the current line as the program last showed it (see ConsoleStreams::shownLine)
+// once more, from the start of the cursor's row.
+void consoleShowLineAgain();
+
 // Hands everything queued to the standard output. Write failures are ignored: the console
-// is never a reason to stop.
+// is never a reason to stop. Once an ending signal was caught, only what can be written
+// without blocking is written.
 void consoleFlush();
 
 // The reads below give nothing (std::nullopt, -1) also when an ending signal was caught

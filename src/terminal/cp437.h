@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "terminal/utf8.h"
+
 namespace olitra {
 
 // Unicode code points of the CP437 bytes 0x80 to 0xFF, in byte order.
@@ -61,27 +63,14 @@ struct Cp437Bytes {
 template <std::size_t N>
 consteval Cp437Bytes<N> toCp437(const Utf8Literal<N>& in) {
     Cp437Bytes<N> out;
-    std::size_t i = 0;
-    while (i + 1 < N) {  // the last byte is the literal's terminating NUL
-        unsigned char lead = static_cast<unsigned char>(in.bytes[i]);
-        char32_t cp = lead;
-        std::size_t extra = 0;
-        if (lead >= 0xF0) {
-            cp = lead & 0x07, extra = 3;
-        } else if (lead >= 0xE0) {
-            cp = lead & 0x0F, extra = 2;
-        } else if (lead >= 0xC0) {
-            cp = lead & 0x1F, extra = 1;
-        } else if (lead >= 0x80) {
-            throw "stray UTF-8 continuation byte in a CP437 literal";
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(in.bytes[i + k]) & 0x3F);
-        }
-        i += extra + 1;
-        int byte = cp437FromCodePoint(cp);
+    std::string_view text(in.bytes, N - 1);  // without the literal's terminating NUL
+    while (!text.empty()) {
+        const Utf8Character character = firstUtf8Character(text);
+        if (character.codePoint == kNoCodePoint) throw "malformed UTF-8 in a CP437 literal";
+        const int byte = cp437FromCodePoint(static_cast<char32_t>(character.codePoint));
         if (byte < 0) throw "character outside code page 437";
         out.bytes[out.size++] = static_cast<char>(byte);
+        text.remove_prefix(character.length);
     }
     return out;
 }

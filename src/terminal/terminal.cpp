@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "terminal/console_state.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -22,18 +23,9 @@ constexpr std::string_view kScrollTopRows = "\0337\033[1;25r\0338";
 // Attributes reset, the whole screen scrolling again, the cursor left where it is.
 constexpr std::string_view kHandBackScreen = "\033[0m\0337\033[r\0338";
 
-struct TerminalState {
-    bool keyboardIsTerminal = false;
-    bool screenIsTerminal = false;
-    bool started = false;       // between startTerminal and restoreTerminal
-    bool screenSetUp = false;   // the scroll region is ours
-    bool modesChanged = false;  // the keyboard is not in the modes it was found in
-    int inFd = 0;
-    termios found{};
-    KeyboardMode mode = KeyboardMode::Line;
-};
-
-TerminalState state;
+TerminalModes& modes() {
+    return consoleState().terminal;
+}
 
 termios lineModeOf(const termios& found) {
     termios line = found;
@@ -57,19 +49,13 @@ termios singleKeyModeOf(const termios& found, bool withSignals) {
 }
 
 void applyKeyboardMode() {
-    if (!state.keyboardIsTerminal) return;
+    if (!modes().keyboardIsTerminal) return;
     termios wanted =
-        state.mode == KeyboardMode::Line
-            ? lineModeOf(state.found)
-            : singleKeyModeOf(state.found, state.mode == KeyboardMode::SingleKeyWithSignals);
-    ::tcsetattr(state.inFd, TCSANOW, &wanted);
-    state.modesChanged = true;
-}
-
-void writeScreenControl(std::string_view sequence) {
-    consoleFlush();  // the text before goes out before the terminal changes
-    consoleWrite(sequence);
-    consoleFlush();
+        modes().mode == KeyboardMode::Line
+            ? lineModeOf(modes().found)
+            : singleKeyModeOf(modes().found, modes().mode == KeyboardMode::SingleKeyWithSignals);
+    ::tcsetattr(modes().inFd, TCSANOW, &wanted);
+    modes().modesChanged = true;
 }
 
 std::optional<ScreenSize> smallScreenSize(int outFd) {
@@ -82,56 +68,84 @@ std::optional<ScreenSize> smallScreenSize(int outFd) {
 }
 
 void setUpScreen() {
-    if (!state.screenIsTerminal || state.screenSetUp) return;
-    writeScreenControl(kScrollTopRows);
-    state.screenSetUp = true;
+    if (!modes().screenIsTerminal || modes().screenSetUp) return;
+    consoleWriteControl(kScrollTopRows);
+    modes().screenSetUp = true;
 }
 
 }  // namespace
 
 std::optional<ScreenSize> startTerminal() {
     const ConsoleStreams& s = consoleStreams();
-    state = TerminalState{};
-    state.inFd = s.inFd;
-    state.keyboardIsTerminal = s.inIsTerminal && ::tcgetattr(s.inFd, &state.found) == 0;
-    state.screenIsTerminal = s.outIsTerminal;
-    state.started = true;
+    modes() = TerminalModes{};
+    modes().inFd = s.inFd;
+    modes().keyboardIsTerminal = s.inIsTerminal && ::tcgetattr(s.inFd, &modes().found) == 0;
+    modes().screenIsTerminal = s.outIsTerminal;
+    modes().started = true;
     std::optional<ScreenSize> small;
-    if (state.screenIsTerminal) small = smallScreenSize(s.outFd);
+    if (modes().screenIsTerminal) small = smallScreenSize(s.outFd);
+    if (small) modes().smallScreen = *small;
     applyKeyboardMode();
     setUpScreen();
     return small;
 }
 
-void handBackTerminalForStop() {
-    if (state.screenSetUp) {
-        writeScreenControl(kHandBackScreen);
-        state.screenSetUp = false;
+void terminalResized() {
+    if (!modes().screenSetUp) return;
+    consoleWriteControl(kScrollTopRows);
+    if (std::optional<ScreenSize> small = smallScreenSize(consoleStreams().outFd)) {
+        modes().smallScreen = *small;
     }
-    if (state.modesChanged) {
-        ::tcsetattr(state.inFd, TCSANOW, &state.found);
-        state.modesChanged = false;
+}
+
+std::optional<ScreenSize> smallScreenSeen() {
+    if (modes().smallScreen.columns == 0) return std::nullopt;
+    return modes().smallScreen;
+}
+
+void showLinePromptAgain() {
+    if (modes().started && modes().screenSetUp && modes().mode == KeyboardMode::Line) {
+        consoleShowLineAgain();
+    }
+}
+
+void handBackTerminalFromSignalHandler() {
+    const TerminalModes& m = modes();
+    if (m.screenSetUp) {
+        (void)!::write(consoleStreams().outFd, kHandBackScreen.data(), kHandBackScreen.size());
+    }
+    if (m.modesChanged) ::tcsetattr(m.inFd, TCSANOW, &m.found);
+}
+
+void handBackTerminalForStop() {
+    if (modes().screenSetUp) {
+        consoleWriteControl(kHandBackScreen);
+        modes().screenSetUp = false;
+    }
+    if (modes().modesChanged) {
+        ::tcsetattr(modes().inFd, TCSANOW, &modes().found);
+        modes().modesChanged = false;
     }
 }
 
 void takeTerminalBackAfterStop() {
-    if (!state.started) return;
+    if (!modes().started) return;
     applyKeyboardMode();
     setUpScreen();
 }
 
 void restoreTerminal() {
     handBackTerminalForStop();
-    state.started = false;
+    modes().started = false;
 }
 
 void setKeyboardMode(KeyboardMode mode) {
-    if (state.mode == mode) return;
-    state.mode = mode;
-    if (state.started) applyKeyboardMode();
+    if (modes().mode == mode) return;
+    modes().mode = mode;
+    if (modes().started) applyKeyboardMode();
 }
 
-KeyboardModeGuard::KeyboardModeGuard(KeyboardMode mode) : previous(state.mode) {
+KeyboardModeGuard::KeyboardModeGuard(KeyboardMode mode) : previous(modes().mode) {
     setKeyboardMode(mode);
 }
 

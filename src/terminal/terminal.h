@@ -18,7 +18,7 @@ struct ScreenSize {
     int rows = 0;
 };
 
-// Prepares whichever of the console's descriptors is a terminal (attachConsole decided):
+// Prepares whichever of the console's descriptors is a terminal (resetConsoleState decided):
 // the keyboard for line input, the screen with its scroll region on the top 25 rows.
 // Returns the size of a screen smaller than 80 x 25, for the caller to warn about; the
 // program goes on all the same.
@@ -32,6 +32,22 @@ void restoreTerminal();
 // in the keyboard mode it was in.
 void handBackTerminalForStop();
 void takeTerminalBackAfterStop();
+
+// After a resize, which resets the scroll region in xterm, VTE and tmux: the region set
+// again with the cursor left where it is, and the new size checked against 80 x 25.
+void terminalResized();
+
+// The last size below 80 x 25 the screen had, at the start or after a resize; none when
+// it was always large enough.
+std::optional<ScreenSize> smallScreenSeen();
+
+// After the program continues from a stop while it waits for a typed line: the line the
+// program showed last (the prompt) written again on the current row.
+void showLinePromptAgain();
+
+// From the handler of a fatal signal, with async-signal-safe calls only: the scroll region
+// and the keyboard modes handed back as restoreTerminal does, without flushing anything.
+void handBackTerminalFromSignalHandler();
 
 void setKeyboardMode(KeyboardMode mode);
 

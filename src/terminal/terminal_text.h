@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "terminal/utf8.h"
+
 namespace olitra {
 
 // What CP437 has no character for, in typed text and typed keys.
@@ -14,10 +16,6 @@ inline constexpr char kNoCp437Character = '?';
 // Appends CP437 text as a terminal shows it: the bytes 0x7F to 0xFF become their glyphs in
 // UTF-8, the bytes below 0x7F (controls included) go unchanged.
 void appendCp437AsUtf8(std::string& out, std::string_view cp437);
-
-// The number of bytes of the UTF-8 sequence that the byte lead starts: 1 for a byte below
-// 0x80, 2 to 4 for a lead byte, 0 for a byte that cannot start a sequence.
-std::size_t utf8SequenceLength(unsigned char lead);
 
 // The CP437 byte of one UTF-8 sequence of exactly utf8SequenceLength(utf8[0]) bytes:
 // kNoCp437Character for a character CP437 lacks and for a malformed sequence.
