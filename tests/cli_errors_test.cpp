@@ -238,6 +238,21 @@ bool temporaryFileIn(const std::filesystem::path& dir) {
     return false;
 }
 
+// Started without standard error, the command's messages must not land in the output file
+// that takes the lowest free descriptor.
+TEST(CliErrors, AClosedStandardErrorLeavesTheOutputFileClean) {
+    CommandDirectory dir;
+    CommandOptions options = withInput(
+        "name,api,visc1,temp1,visc2,temp2\ngood,30,32,100,5.4,210\nbad,30,5;4,100,5.4,210\n");
+    options.closeStderr = true;
+    const CommandRun run = dir.run(
+        {"table", "--input", "-", "--format", "csv", "--rows", "1", "-o", "table.csv"}, options);
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::vector<std::string> lines = linesOf(dir.read("table.csv"));
+    ASSERT_EQ(lines.size(), 2u) << dir.read("table.csv");
+    EXPECT_EQ(lines[1].rfind("good,", 0), 0u);
+}
+
 TEST(CliErrors, AnEndingSignalRemovesTheTemporaryFileAndKeepsTheOldOne) {
     CommandDirectory dir;
     dir.write("table.csv", "the old table\n");

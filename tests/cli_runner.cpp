@@ -28,6 +28,7 @@ CommandRun CommandDirectory::run(const std::vector<std::string>& arguments,
     if (!options.stdoutPath.empty()) launch.outputFile = options.stdoutPath;
     launch.childSetup = [&options] {
         if (options.closeStdout) ::close(1);
+        if (options.closeStderr) ::close(2);
         if (options.fileSizeLimit >= 0) {
             // The program must see the failed write, not die of SIGXFSZ.
             ::signal(SIGXFSZ, SIG_IGN);

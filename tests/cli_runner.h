@@ -21,6 +21,7 @@ struct CommandOptions {
     std::string input;                 // standard input, through a pipe
     std::filesystem::path stdoutPath;  // when set, standard output goes to this file
     bool closeStdout = false;          // standard output closed
+    bool closeStderr = false;          // standard error closed
     long fileSizeLimit = -1;           // RLIMIT_FSIZE in bytes, when not negative
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/closed_streams.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/number_text.h"
@@ -46,6 +47,7 @@ int usageError(const CLI::App& program, const std::string& message) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    holdClosedStandardStreams();
     CLI::App program{
         "OLITRA: temperature-dependent properties of lubricating oils.\n"
         "Without arguments olitra runs the interactive program.",
