@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "cli/blend_command.h"
 #include "cli/closed_streams.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/number_text.h"
+#include "cli/summary_command.h"
 #include "cli/table_command.h"
 
 namespace olitra::cli {
@@ -22,7 +24,8 @@ std::string usageLine(const CLI::App& program) {
         const std::string path = "olitra " + command->get_name();
         return "usage: " + path + " [OPTIONS]  (" + path + " --help lists them)";
     }
-    return "usage: olitra [--help | --version | table [OPTIONS]]  (without arguments: the "
+    return "usage: olitra [--help | --version | table|summary|blend [OPTIONS]]  (without "
+           "arguments: the "
            "interactive program)";
 }
 
@@ -56,6 +59,10 @@ int run(int argc, char** argv) {
     program.require_subcommand(1);
     TableOptions table;
     CLI::App* tableCommand = addTableCommand(program, table);
+    SummaryOptions summary;
+    CLI::App* summaryCommand = addSummaryCommand(program, summary);
+    BlendOptions blend;
+    CLI::App* blendCommand = addBlendCommand(program, blend);
     if (const std::optional<std::string> unknown = unknownCommand(program, argc, argv))
         return usageError(program, *unknown);
     try {
@@ -71,6 +78,8 @@ int run(int argc, char** argv) {
     }
     try {
         if (tableCommand->parsed()) return runTable(table);
+        if (summaryCommand->parsed()) return runSummary(summary);
+        if (blendCommand->parsed()) return runBlend(blend);
     } catch (const UsageError& e) {
         return usageError(program, e.message);
     }

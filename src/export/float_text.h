@@ -8,8 +8,11 @@ namespace olitra::exporter {
 
 // Appends the shortest text that reads back (as a float) to exactly value.
 void appendShortest(std::string& out, float value);
+// The same for a double of the engineering functions (viscosity index, blends).
+void appendShortest(std::string& out, double value);
 
 // Appends value to the given significant digits, trailing zeros dropped.
 void appendSignificant(std::string& out, float value, int digits);
+void appendSignificant(std::string& out, double value, int digits);
 
 }  // namespace olitra::exporter

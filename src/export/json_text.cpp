@@ -29,4 +29,16 @@ void appendJsonNumberMember(std::string& out, std::string_view key, float value)
     appendShortest(out, value);
 }
 
+void appendJsonNumberMember(std::string& out, std::string_view key, double value) {
+    appendJsonString(out, key);
+    out += ':';
+    appendShortest(out, value);
+}
+
+void appendJsonOptionalMember(std::string& out, std::string_view key, std::optional<double> value) {
+    if (value) return appendJsonNumberMember(out, key, *value);
+    appendJsonString(out, key);
+    out += ":null";
+}
+
 }  // namespace olitra::exporter

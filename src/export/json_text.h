@@ -1,6 +1,7 @@
 // Pieces of JSON text, written directly as the table streams out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ void appendJsonString(std::string& out, std::string_view text);
 
 // Appends "key": and the float as its shortest text.
 void appendJsonNumberMember(std::string& out, std::string_view key, float value);
+void appendJsonNumberMember(std::string& out, std::string_view key, double value);
+
+// Appends "key": and the value's shortest text, or null when there is none.
+void appendJsonOptionalMember(std::string& out, std::string_view key, std::optional<double> value);
 
 }  // namespace olitra::exporter

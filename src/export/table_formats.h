@@ -1,6 +1,8 @@
 // The four formats of the table writer, each in its own file.
 #pragma once
 
+#include <string>
+
 #include "export/table_writer.h"
 
 namespace olitra::exporter {
@@ -15,6 +17,8 @@ void writeJsonRow(TableWriter& writer, const PropertyRow& row);
 void endJsonOil(TableWriter& writer, std::string_view failure);
 void endJson(TableWriter& writer);
 
+// "API gravity 30; 32 cSt at 100 °F, 5.4 cSt at 210 °F": an oil's inputs for a person.
+std::string oilInputsText(const LubricantInput& input, Units units);
 void beginTextOil(TableWriter& writer, const OilTableStart& oil);
 void writeTextRow(TableWriter& writer, const PropertyRow& row);
 void endTextOil(TableWriter& writer, std::string_view failure);

@@ -48,6 +48,13 @@ void appendHeading(std::string& out, Units units) {
 
 }  // namespace
 
+std::string oilInputsText(const LubricantInput& in, Units units) {
+    const char* viscosityUnit = units == Units::Us ? "cSt" : "mm²/s";
+    return "API gravity " + significant(in.apiGravity) + "; " + significant(in.visc1) + " " +
+           viscosityUnit + " at " + temperatureText(in.temp1, units) + ", " +
+           significant(in.visc2) + " " + viscosityUnit + " at " + temperatureText(in.temp2, units);
+}
+
 void beginTextOil(TableWriter& writer, const OilTableStart& oil) {
     std::string& out = writer.out;
     const LubricantInput& in = oil.input;
@@ -55,11 +62,8 @@ void beginTextOil(TableWriter& writer, const OilTableStart& oil) {
     out += oil.name.empty() ? std::string_view("(no name)") : oil.name;
     out += '\n';
     out += kIndent;
-    out += "API gravity " + significant(in.apiGravity) + "; " + significant(in.visc1) + " " +
-           (writer.units == Units::Us ? "cSt" : "mm²/s") + " at " +
-           temperatureText(in.temp1, writer.units) + ", " + significant(in.visc2) + " " +
-           (writer.units == Units::Us ? "cSt" : "mm²/s") + " at " +
-           temperatureText(in.temp2, writer.units) + '\n';
+    out += oilInputsText(in, writer.units);
+    out += '\n';
     if (oil.coefficients == nullptr) return;
     out += kIndent;
     out += "Saybolt " + significant(oil.coefficients->sus100) + " SUS at " +

@@ -1,0 +1,59 @@
+#include "cli/oil_summary.h"
+
+#include "analysis/iso_viscosity_grade.h"
+#include "analysis/line_viscosity.h"
+#include "analysis/sae_viscosity_grade.h"
+#include "analysis/temperature_for_viscosity.h"
+#include "analysis/viscosity_index.h"
+#include "cli/model_failure_text.h"
+#include "model/coefficients.h"
+
+namespace olitra::cli {
+namespace {
+
+void addIndex(exporter::OilSummary& summary) {
+    const ViscosityIndex index = viscosityIndex(*summary.visc40, *summary.visc100);
+    summary.vi = index.reported;
+    summary.viUnrounded = index.unrounded;
+    summary.viProcedure = index.procedure == ViscosityIndexProcedure::A ? 'A' : 'B';
+    summary.viReason = index.reason;
+}
+
+}  // namespace
+
+exporter::OilSummary summarizeOil(const CheckedOil& oil, const std::vector<double>& targetsCst) {
+    exporter::OilSummary summary;
+    summary.name = oil.name;
+    summary.input = oil.input;
+    LubricantCoefficients coefficients;
+    try {
+        coefficients = computeCoefficients(oil.input);
+    } catch (const MathFailureReport& report) {
+        summary.failure = "no summary: " + coefficientFailureInWords(report);
+        return summary;
+    }
+    const LineViscosity at40 = lineViscosityAt(oil.input, coefficients, kViscosityIndexLowTempF);
+    const LineViscosity at100 = lineViscosityAt(oil.input, coefficients, kViscosityIndexHighTempF);
+    summary.visc40 = at40.cSt;
+    summary.visc100 = at100.cSt;
+    summary.viscReason = !at40.cSt ? at40.reason : at100.reason;
+    summary.viMeasured = measuredAtViscosityIndexTemperatures(oil.input.temp1, oil.input.temp2);
+    if (at40.cSt && at100.cSt) {
+        addIndex(summary);
+    } else {
+        summary.viReason = "no viscosity index without the viscosities at 40 C and 100 C";
+    }
+    if (at40.cSt) {
+        const IsoViscosityGrade iso = isoViscosityGrade(*at40.cSt);
+        summary.isoGrade = iso.grade;
+        summary.isoNearest = iso.nearestGrade;
+    }
+    if (at100.cSt) summary.saeGrades = saeViscosityGrades(*at100.cSt);
+    for (double target : targetsCst) {
+        const TemperatureForViscosity t = temperatureForViscosity(oil.input, coefficients, target);
+        summary.targets.push_back({t.tempF, t.reason});
+    }
+    return summary;
+}
+
+}  // namespace olitra::cli

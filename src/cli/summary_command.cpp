@@ -1,0 +1,121 @@
+#include "cli/summary_command.h"
+
+#include <algorithm>
+
+#include "analysis/sae_viscosity_grade.h"
+#include "cli/exit_status.h"
+#include "cli/messages.h"
+#include "cli/oil_summary.h"
+#include "export/output_file.h"
+#include "export/summary_writer.h"
+
+namespace olitra::cli {
+namespace {
+
+using exporter::TableFormat;
+
+constexpr char kTargetOption[] = "--temp-for-visc";
+
+// The target viscosities as numbers; each typed once, since it names a column.
+std::vector<double> targetViscosities(const std::vector<std::string>& texts) {
+    std::vector<double> targets;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = trimBlanks(texts[i]);
+        NumberProblem problem;
+        const std::optional<double> value = readDecimal(text, problem);
+        if (!value) throw UsageError{std::string(kTargetOption) + ": " + problem.text};
+        if (!(*value > 0))
+            throw UsageError{std::string(kTargetOption) +
+                             ": a viscosity must be above zero (centistokes)"};
+        for (std::size_t j = 0; j < i; ++j)
+            if (trimBlanks(texts[j]) == text)
+                throw UsageError{std::string(kTargetOption) + ": " + quotedForMessage(text) +
+                                 " is given twice; it names one column"};
+        targets.push_back(*value);
+    }
+    return targets;
+}
+
+TableFormat formatNamed(const std::string& name) {
+    if (name == "csv") return TableFormat::Csv;
+    if (name == "json") return TableFormat::Json;
+    return TableFormat::Text;
+}
+
+// An oil whose summary has a gap the model caused is an oil that failed, as a table
+// that stops at a row is.
+std::string failureOf(const exporter::OilSummary& summary) {
+    if (!summary.failure.empty()) return summary.failure;
+    if (!summary.visc40 || !summary.visc100)
+        return "no viscosity at 40 C or 100 C: " + summary.viscReason;
+    return "";
+}
+
+}  // namespace
+
+CLI::App* addSummaryCommand(CLI::App& program, SummaryOptions& options) {
+    CLI::App* command = program.add_subcommand(
+        "summary", "viscosity index, ISO and SAE grades and temperatures for viscosities");
+    addSharedOptions(*command, options.shared, {"text", "csv", "json"});
+    command
+        ->add_option(kTargetOption, options.targets,
+                     "the temperature at which the oil's line gives V cSt; repeatable")
+        ->allow_extra_args(false);
+    command->footer(
+        "Examples:\n"
+        "  olitra summary --name 'Turbine oil' --api 31.2 --visc 46@40C --visc 6.8@100C\n"
+        "  olitra summary --input oils.csv --format csv --temp-for-visc 20 --units si");
+    return command;
+}
+
+int runSummary(const SummaryOptions& options) {
+    const std::vector<double> targets = targetViscosities(options.targets);
+    OilSource source;
+    if (const std::optional<OilProblem> problem = openOils(options.shared, source)) {
+        reportProblem(*problem);
+        return kExitFailure;
+    }
+    exporter::SummaryWriter writer;
+    writer.format = formatNamed(options.shared.format);
+    writer.units = unitsOf(options.shared);
+    writer.saeBasis = kSaeGradeBasis;
+    for (const std::string& text : options.targets)
+        writer.targetTexts.emplace_back(trimBlanks(text));
+    exporter::OutputFile output;
+    if (const std::optional<std::string> problem =
+            exporter::openOutput(output, options.shared.output)) {
+        reportLine(*problem);
+        closeOilSource(source);
+        return kExitFailure;
+    }
+    RunTally tally;
+    exporter::beginSummaries(writer);
+    while (exporter::outputHealthy(output)) {
+        const std::optional<OilItem> item = nextOil(source);
+        if (!item) break;
+        ++tally.oils;
+        if (!item->oil) {
+            reportProblem(item->problem);
+            ++tally.failed;
+            continue;
+        }
+        const exporter::OilSummary summary = summarizeOil(*item->oil, targets);
+        exporter::writeSummary(writer, summary);
+        if (const std::string failure = failureOf(summary); !failure.empty()) {
+            reportLine(describeOil(*item->oil) + ": " + failure);
+            ++tally.failed;
+        }
+        exporter::writeOutput(output, writer.out);
+        writer.out.clear();
+    }
+    closeOilSource(source);
+    exporter::endSummaries(writer);
+    exporter::writeOutput(output, writer.out);
+    if (const std::optional<std::string> problem = exporter::commitOutput(output)) {
+        reportLine(*problem);
+        tally.outputFailed = true;
+    }
+    return exitStatusOf(tally);
+}
+
+}  // namespace olitra::cli

@@ -1,0 +1,51 @@
+// Summaries as CSV: a header row, then one row per oil; an empty field where a figure has
+// none. An oil without a summary gets no row (its reason goes to the messages).
+#include "export/csv_text.h"
+#include "export/float_text.h"
+#include "export/summary_writer.h"
+
+namespace olitra::exporter {
+namespace {
+
+template <typename Number>
+void appendField(std::string& out, const std::optional<Number>& value) {
+    out += ',';
+    if (value) appendShortest(out, *value);
+}
+
+}  // namespace
+
+void beginCsvSummaries(SummaryWriter& writer) {
+    writer.out += "name,visc_40C_cSt,visc_100C_cSt,vi,vi_unrounded,vi_basis,iso_vg,sae_grades";
+    for (const std::string& target : writer.targetTexts) {
+        writer.out += ',';
+        writer.out += targetTemperatureKey(target, writer.units);
+    }
+    writer.out += '\n';
+}
+
+void writeCsvSummary(SummaryWriter& writer, const OilSummary& oil) {
+    if (!oil.failure.empty()) return;
+    std::string& out = writer.out;
+    out += csvField(oil.name);
+    appendField(out, oil.visc40);
+    appendField(out, oil.visc100);
+    appendField(out, oil.vi);
+    appendField(out, oil.vi ? std::optional<double>(oil.viUnrounded) : std::nullopt);
+    out += ',';
+    if (oil.vi) out += viBasisText(oil);
+    out += ',';
+    if (oil.isoGrade) out += std::to_string(*oil.isoGrade);
+    out += ',';
+    for (std::size_t i = 0; i < oil.saeGrades.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += std::to_string(oil.saeGrades[i]);
+    }
+    for (const TargetTemperature& target : oil.targets) {
+        out += ',';
+        if (target.tempF) appendShortest(out, temperatureInUnits(*target.tempF, writer.units));
+    }
+    out += '\n';
+}
+
+}  // namespace olitra::exporter

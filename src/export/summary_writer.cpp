@@ -1,0 +1,44 @@
+#include "export/summary_writer.h"
+
+namespace olitra::exporter {
+
+std::string targetTemperatureKey(std::string_view targetText, Units units) {
+    std::string key = units == Units::Si ? "temp_C_for_" : "temp_F_for_";
+    key += targetText;
+    key += "_cSt";
+    return key;
+}
+
+double temperatureInUnits(double fahrenheit, Units units) {
+    return units == Units::Si ? (fahrenheit - 32.0) / 1.8 : fahrenheit;
+}
+
+std::string_view viBasisText(const OilSummary& oil) {
+    return oil.viMeasured ? "measured" : "derived from the line";
+}
+
+void beginSummaries(SummaryWriter& writer) {
+    if (writer.format == TableFormat::Csv) beginCsvSummaries(writer);
+    if (writer.format == TableFormat::Json) writer.out += '[';
+}
+
+void writeSummary(SummaryWriter& writer, const OilSummary& oil) {
+    switch (writer.format) {
+        case TableFormat::Csv:
+            writeCsvSummary(writer, oil);
+            break;
+        case TableFormat::Json:
+            writeJsonSummary(writer, oil);
+            break;
+        default:
+            writeTextSummary(writer, oil);
+            break;
+    }
+    ++writer.oilsWritten;
+}
+
+void endSummaries(SummaryWriter& writer) {
+    if (writer.format == TableFormat::Json) writer.out += writer.oilsWritten == 0 ? "]\n" : "\n]\n";
+}
+
+}  // namespace olitra::exporter

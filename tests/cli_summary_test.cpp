@@ -1,0 +1,253 @@
+// `olitra summary` run as a user runs it: its viscosities are the rows `olitra table --at`
+// prints, its index and grades those of the engineering functions on them, its temperatures
+// for a viscosity give that viscosity back through the table, and what a line lacks is said.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "analysis/iso_viscosity_grade.h"
+#include "analysis/sae_viscosity_grade.h"
+#include "analysis/viscosity_index.h"
+#include "cli_runner.h"
+
+namespace olitra::cli_testing {
+namespace {
+
+constexpr char kOils[] =
+    "name,api,visc1,temp1,visc2,temp2\n"
+    "Worked example,30,32,100,5.4,210\n"
+    "\"Turbine oil, T46\",31.2,46,40C,6.8,100C\n";
+
+constexpr char kHeader[] =
+    "name,visc_40C_cSt,visc_100C_cSt,vi,vi_unrounded,vi_basis,iso_vg,sae_grades";
+
+template <typename Number>
+Number readNumber(const std::string& text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return value;
+}
+
+template <typename Number>
+std::string shortest(Number value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// The CSV fields of a line whose only quoted field is the first.
+std::vector<std::string> fieldsAfterQuotedName(const std::string& line) {
+    const std::size_t comma = line[0] == '"' ? line.find("\",") + 1 : line.find(',');
+    std::vector<std::string> fields = plainCsvFields(line.substr(comma + 1));
+    if (line.back() == ',') fields.push_back("");
+    fields.insert(fields.begin(), line.substr(0, comma));
+    return fields;
+}
+
+// The kinematic viscosity column of `olitra table --at` for one oil of kOils.
+std::vector<std::string> tableViscosities(const CommandDirectory& dir, int oil,
+                                          const std::string& at, const std::string& oils) {
+    const CommandRun run =
+        dir.run({"table", "--input", "-", "--format", "csv", "--at", at}, withInput(oils));
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    std::vector<std::string> viscosities;
+    const std::size_t rows = plainCsvFields(at).size();
+    for (std::size_t i = 1 + oil * rows; i < 1 + (oil + 1) * rows && i < lines.size(); ++i)
+        viscosities.push_back(fieldsAfterQuotedName(lines[i]).at(4));
+    return viscosities;
+}
+
+TEST(CliSummary, FiguresAreTheTablesRowsAndTheAnalysisOfThem) {
+    CommandDirectory dir;
+    dir.write("oils.csv", kOils);
+    const CommandRun run = dir.run({"summary", "--input", "oils.csv", "--format", "csv",
+                                    "--temp-for-visc", "20", "--temp-for-visc", " 7.50 "});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(kHeader) + ",temp_F_for_20_cSt,temp_F_for_7.50_cSt");
+    const char* const bases[] = {"derived from the line", "measured"};
+    for (int oil = 0; oil < 2; ++oil) {
+        const std::vector<std::string> f = fieldsAfterQuotedName(lines[1 + oil]);
+        ASSERT_EQ(f.size(), 10u) << lines[1 + oil];
+        // Bit for bit the table's rows at 40 C and 100 C: the same shortest texts.
+        EXPECT_EQ(std::vector<std::string>({f[1], f[2]}),
+                  tableViscosities(dir, oil, "40C,100C", kOils));
+        const float visc40 = readNumber<float>(f[1]);
+        const float visc100 = readNumber<float>(f[2]);
+        const ViscosityIndex vi = viscosityIndex(visc40, visc100);
+        EXPECT_EQ(f[3], shortest(*vi.reported));
+        EXPECT_EQ(f[4], shortest(vi.unrounded));
+        EXPECT_EQ(f[5], bases[oil]);
+        EXPECT_EQ(f[6], std::to_string(*isoViscosityGrade(visc40).grade));
+        std::string sae;
+        for (int grade : saeViscosityGrades(visc100))
+            sae += (sae.empty() ? "" : " ") + std::to_string(grade);
+        EXPECT_EQ(f[7], sae);
+    }
+    // The worked example: VI 114 by procedure B, ISO VG 32, SAE 8 and 12; the turbine oil
+    // VI 102, ISO VG 46, SAE 12 and 16.
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(",derived")),
+              "Worked example,29.193712,5.281428,114,113.60656808157351");
+    EXPECT_EQ(fieldsAfterQuotedName(lines[1])[7], "8 12");
+    EXPECT_EQ(fieldsAfterQuotedName(lines[2])[3], "102");
+    EXPECT_EQ(fieldsAfterQuotedName(lines[2])[7], "12 16");
+}
+
+TEST(CliSummary, JsonHasTheCsvKeysAndValues) {
+    CommandDirectory dir;
+    const std::vector<std::string> options = {"summary", "--input",         "-", "--units",
+                                              "si",      "--temp-for-visc", "20"};
+    std::vector<std::string> csvArgs = options, jsonArgs = options;
+    csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+    jsonArgs.insert(jsonArgs.end(), {"--format", "json"});
+    const CommandRun csv = dir.run(csvArgs, withInput(kOils));
+    const CommandRun json = dir.run(jsonArgs, withInput(kOils));
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const std::vector<std::string> lines = linesOf(csv.out);
+    const std::vector<std::string> keys = plainCsvFields(lines.at(0));
+    EXPECT_EQ(keys.back(), "temp_C_for_20_cSt");
+    const nlohmann::json oils = nlohmann::json::parse(json.out);
+    ASSERT_EQ(oils.size(), 2u);
+    for (std::size_t oil = 0; oil < 2; ++oil) {
+        const std::vector<std::string> f = fieldsAfterQuotedName(lines.at(1 + oil));
+        const nlohmann::json& o = oils[oil];
+        ASSERT_EQ(o.size(), keys.size()) << o.dump();
+        EXPECT_EQ(o["visc_40C_cSt"].get<float>(), readNumber<float>(f[1]));
+        EXPECT_EQ(o["visc_100C_cSt"].get<float>(), readNumber<float>(f[2]));
+        EXPECT_EQ(o["vi"].get<double>(), readNumber<double>(f[3]));
+        EXPECT_EQ(o["vi_unrounded"].get<double>(), readNumber<double>(f[4]));
+        EXPECT_EQ(o["vi_basis"], f[5]);
+        EXPECT_EQ(o["iso_vg"].get<int>(), readNumber<int>(f[6]));
+        std::string sae;
+        for (const nlohmann::json& grade : o["sae_grades"])
+            sae += (sae.empty() ? "" : " ") + std::to_string(grade.get<int>());
+        EXPECT_EQ(sae, f[7]);
+        EXPECT_EQ(o["temp_C_for_20_cSt"].get<double>(), readNumber<double>(f[8]));
+    }
+    EXPECT_EQ(oils[1]["name"], "Turbine oil, T46");
+}
+
+TEST(CliSummary, TemperatureForAViscosityGivesItBackThroughTheTable) {
+    CommandDirectory dir;
+    const std::vector<std::string> targets = {"3", "20", "150", "1000"};
+    for (const std::string units : {"us", "si"}) {
+        std::vector<std::string> args = {"summary", "--input", "-",  "--format",
+                                         "csv",     "--units", units};
+        for (const std::string& v : targets) args.insert(args.end(), {"--temp-for-visc", v});
+        const CommandRun run = dir.run(args, withInput(kOils));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        for (int oil = 0; oil < 2; ++oil) {
+            const std::vector<std::string> f = fieldsAfterQuotedName(lines.at(1 + oil));
+            std::string at;
+            for (std::size_t k = 0; k < targets.size(); ++k)
+                at += (k ? "," : "") + f.at(8 + k) + (units == "si" ? "C" : "F");
+            const std::vector<std::string> back = tableViscosities(dir, oil, at, kOils);
+            ASSERT_EQ(back.size(), targets.size()) << at;
+            for (std::size_t k = 0; k < targets.size(); ++k) {
+                const double v = std::stod(targets[k]);
+                EXPECT_NEAR(readNumber<float>(back[k]), v, v * 2e-6) << units << " " << at;
+            }
+        }
+    }
+}
+
+TEST(CliSummary, WhatTheLineLacksIsSaidInWords) {
+    CommandDirectory dir;
+    // A thin oil: 1.2 cSt at 100 C is below the viscosity index's table and every SAE band,
+    // and 2.5 cSt at 40 C lies between the bands of ISO VG 2 and 3, nearer to 2.
+    const std::string oils =
+        "name,api,visc1,temp1,visc2,temp2\n"
+        "Thin,40,2.5,40C,1.2,100C\n";
+    const CommandRun text =
+        dir.run({"summary", "--input", "-", "--temp-for-visc", "0.25", "--temp-for-visc", "1e38"},
+                withInput(oils));
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(text.out.find("Viscosity index           none: no viscosity index below 2 mm2/s "
+                            "at 100 C: ASTM D2270 does not define one there\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("ISO viscosity grade       none: between the bands; the nearest is "
+                            "ISO VG 2\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("SAE viscosity grades      none\n"), std::string::npos);
+    EXPECT_NE(text.out.find("Temperature for 0.25 cSt  none: the line gives more than 0.3 cSt "
+                            "at every temperature, never 0.25 cSt\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Temperature for 1e38 cSt  none: the line reaches 1e+38 cSt at "),
+              std::string::npos)
+        << text.out;
+    const CommandRun csv = dir.run(
+        {"summary", "--input", "-", "--format", "csv", "--temp-for-visc", "0.25"}, withInput(oils));
+    const std::vector<std::string> fields = fieldsAfterQuotedName(linesOf(csv.out).at(1));
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + 3, fields.end()),
+              std::vector<std::string>(6, ""));
+    const CommandRun json =
+        dir.run({"summary", "--input", "-", "--format", "json", "--temp-for-visc", "0.25"},
+                withInput(oils));
+    const nlohmann::json oil = nlohmann::json::parse(json.out).at(0);
+    for (const char* key : {"vi", "vi_unrounded", "vi_basis", "iso_vg", "temp_F_for_0.25_cSt"})
+        EXPECT_TRUE(oil[key].is_null()) << key;
+    EXPECT_TRUE(oil["sae_grades"].empty());
+}
+
+TEST(CliSummary, BadOilsAreNamedAndCostNoOther) {
+    CommandDirectory dir;
+    dir.write("oils.csv",
+              "name,api,visc1,temp1,visc2,temp2\n"
+              "good,30,32,100,5.4,210\n"
+              "comma,30,\"5,4\",100,5.4,210\n"
+              "no line,30,0.1,100,0.05,210\n"
+              "also good,31.2,46,40C,6.8,100C\n");
+    const CommandRun run = dir.run({"summary", "--input", "oils.csv", "--format", "csv"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_TRUE(lines[1].starts_with("good,")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("also good,")) << lines[2];
+    EXPECT_EQ(run.err,
+              "oils.csv:3: visc1: '5,4' is not a number: the decimal separator is a point (write "
+              "5.4)\n"
+              "oils.csv:4: oil \"no line\": no summary: the viscosity-temperature line cannot be "
+              "laid through the two points (the logarithm of a negative number)\n");
+}
+
+TEST(CliSummary, UsageErrorsExitWithTwo) {
+    const std::vector<std::string> oil = {"summary", "--api",  "30",     "--visc",
+                                          "32@100",  "--visc", "5.4@210"};
+    struct Case {
+        std::vector<std::string> extra;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--temp-for-visc", "5,4"},
+         "--temp-for-visc: '5,4' is not a number: the decimal separator is a point (write 5.4)"},
+        {{"--temp-for-visc", "0"}, "--temp-for-visc: a viscosity must be above zero (centistokes)"},
+        {{"--temp-for-visc", "20", "--temp-for-visc", "20"},
+         "--temp-for-visc: 20 is given twice; it names one column"},
+        {{"--format", "report"}, "--format: report not in {text,csv,json}"},
+        {{"--input", "oils.csv"}, "--input excludes --api"},
+    };
+    for (const Case& c : cases) {
+        CommandDirectory dir;
+        std::vector<std::string> args = oil;
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CommandRun run = dir.run(args);
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_EQ(linesOf(run.err).at(0), "olitra: " + c.message);
+        EXPECT_EQ(linesOf(run.err).at(1),
+                  "usage: olitra summary [OPTIONS]  (olitra summary --help lists them)");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+}  // namespace
+}  // namespace olitra::cli_testing
