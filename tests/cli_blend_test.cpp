@@ -137,7 +137,7 @@ TEST(CliBlend, WhatCannotBeBlendedIsNamed) {
         {kOils,
          {"--target", "500@40C"},
          "--target 500@40C: 500 cSt is outside what the two oils reach there "
-         "(10.000008583068848 cSt to 219.99896240234375 cSt)\n",
+         "(10.000009 cSt to 219.99896 cSt)\n",
          1},
         {header + "only,30,32,100,5.4,210\n",
          {"--fraction", "0.5"},

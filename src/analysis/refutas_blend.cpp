@@ -14,8 +14,11 @@ bool blendable(double cSt) {
     return std::isfinite(cSt) && cSt > 0.2;
 }
 
+// A viscosity in a reason. Most are the model's floats widened: those read best as the
+// float's own shortest text (10.000009, not 10.000008583068848).
 std::string cst(double value) {
-    return shortestText(value) + " cSt";
+    const auto asFloat = static_cast<float>(value);
+    return (double{asFloat} == value ? shortestText(asFloat) : shortestText(value)) + " cSt";
 }
 
 }  // namespace
