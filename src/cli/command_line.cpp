@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/chart_command.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/number_text.h"
@@ -21,7 +22,7 @@ std::string usageLine(const CLI::App& program) {
         const std::string path = "olitra " + command->get_name();
         return "usage: " + path + " [OPTIONS]  (" + path + " --help lists them)";
     }
-    return "usage: olitra [--help | --version | table [OPTIONS]]  (without arguments: the "
+    return "usage: olitra [--help | --version | COMMAND [OPTIONS]]  (without arguments: the "
            "interactive program)";
 }
 
@@ -54,6 +55,8 @@ int run(int argc, char** argv) {
     program.require_subcommand(1);
     TableOptions table;
     CLI::App* tableCommand = addTableCommand(program, table);
+    ChartOptions chart;
+    CLI::App* chartCommand = addChartCommand(program, chart);
     if (const std::optional<std::string> unknown = unknownCommand(program, argc, argv))
         return usageError(program, *unknown);
     try {
@@ -69,6 +72,7 @@ int run(int argc, char** argv) {
     }
     try {
         if (tableCommand->parsed()) return runTable(table);
+        if (chartCommand->parsed()) return runChart(chart);
     } catch (const UsageError& e) {
         return usageError(program, e.message);
     }
