@@ -232,6 +232,21 @@ TEST(CliChart, AnUndrawableOilIsNamedAndTheOthersAreDrawn) {
     EXPECT_EQ(seen[2], 0);
 }
 
+// Beyond the oils a chart tells apart, the next oil is named and reading stops there.
+TEST(CliChart, AChartHoldsAtMostThirtySixOils) {
+    CommandDirectory dir;
+    std::string oils = "name,api,visc1,temp1,visc2,temp2\n";
+    for (int i = 1; i <= 40; ++i) oils += "oil " + std::to_string(i) + ",30,32,100,5.4,210\n";
+    dir.write("oils.csv", oils);
+    const CommandRun run = dir.run({"chart", "--input", "oils.csv"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "oils.csv:38: oil \"oil 37\": not drawn: a chart tells at most 36 oils apart; this "
+              "oil and those after it are left out\n");
+    EXPECT_TRUE(labelNamed(run.out, "oil 36"));
+    EXPECT_FALSE(labelNamed(run.out, "oil 37"));
+}
+
 // The rows are the model's, from each oil's own start and step: where the model fails, the
 // rows before it are drawn and the oil is named with the row's temperature.
 TEST(CliChart, RowsStopWhereTheModelFails) {
