@@ -3,6 +3,7 @@
 // log10(log10(cSt + 0.7)) = A + B log10(deg F + 459.69) is straight.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ struct ChartDescription {
 };
 
 struct UndrawnOil {
-    std::string name;  // as given
+    std::size_t index = 0;  // into the description's oils
+    std::string name;       // as given
     std::string reason;
 };
 

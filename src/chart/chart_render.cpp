@@ -123,7 +123,7 @@ void chooseDrawnOils(ChartWork& w) {
         if (reason.empty()) line = visibleLine(oil, w.maps, kPlot);
         if (reason.empty() && !line) reason = "its line lies outside the range shown";
         if (!reason.empty()) {
-            w.result.undrawn.push_back({oil.name, reason});
+            w.result.undrawn.push_back({i, oil.name, reason});
             continue;
         }
         w.drawn.push_back({&oil, oilStyle(i), *line});

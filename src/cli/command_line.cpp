@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/blend_command.h"
+#include "cli/chart_command.h"
 #include "cli/closed_streams.h"
 #include "cli/exit_status.h"
 #include "cli/messages.h"
@@ -24,8 +25,7 @@ std::string usageLine(const CLI::App& program) {
         const std::string path = "olitra " + command->get_name();
         return "usage: " + path + " [OPTIONS]  (" + path + " --help lists them)";
     }
-    return "usage: olitra [--help | --version | table|summary|blend [OPTIONS]]  (without "
-           "arguments: the "
+    return "usage: olitra [--help | --version | COMMAND [OPTIONS]]  (without arguments: the "
            "interactive program)";
 }
 
@@ -63,6 +63,8 @@ int run(int argc, char** argv) {
     CLI::App* summaryCommand = addSummaryCommand(program, summary);
     BlendOptions blend;
     CLI::App* blendCommand = addBlendCommand(program, blend);
+    ChartOptions chart;
+    CLI::App* chartCommand = addChartCommand(program, chart);
     if (const std::optional<std::string> unknown = unknownCommand(program, argc, argv))
         return usageError(program, *unknown);
     try {
@@ -80,6 +82,7 @@ int run(int argc, char** argv) {
         if (tableCommand->parsed()) return runTable(table);
         if (summaryCommand->parsed()) return runSummary(summary);
         if (blendCommand->parsed()) return runBlend(blend);
+        if (chartCommand->parsed()) return runChart(chart);
     } catch (const UsageError& e) {
         return usageError(program, e.message);
     }

@@ -68,12 +68,14 @@ void addSharedOptions(CLI::App& command, SharedOptions& options,
         ->transform(CLI::IsMember({"F", "C", "K"}, CLI::ignore_case));
     command.add_option("--units", options.units, "units of the output: us (default) or si")
         ->transform(CLI::IsMember({"us", "si"}, CLI::ignore_case));
-    options.format = formats.front();
-    command
-        .add_option(
-            "--format", options.format,
-            "output format: " + CLI::detail::join(formats) + " (default " + formats.front() + ")")
-        ->transform(CLI::IsMember(formats, CLI::ignore_case));
+    if (!formats.empty()) {  // a command with one kind of output has no --format
+        options.format = formats.front();
+        command
+            .add_option("--format", options.format,
+                        "output format: " + CLI::detail::join(formats) + " (default " +
+                            formats.front() + ")")
+            ->transform(CLI::IsMember(formats, CLI::ignore_case));
+    }
     command.add_option("-o,--output", options.output,
                        "output file, replaced only when complete ('-', the default, is "
                        "standard output)");

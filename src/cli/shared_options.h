@@ -30,7 +30,7 @@ struct SharedOptions {
 };
 
 // Adds --input, --name, --api, --sg, --visc, --temp-unit, --units, --format (one of
-// formats, the first the default) and -o to command.
+// formats, the first the default; none when formats is empty) and -o to command.
 void addSharedOptions(CLI::App& command, SharedOptions& options,
                       const std::vector<std::string>& formats);
 

@@ -5,6 +5,7 @@
 #include "cli/exit_status.h"
 #include "cli/messages.h"
 #include "cli/model_failure_text.h"
+#include "cli/oil_rows.h"
 #include "export/output_file.h"
 #include "export/table_writer.h"
 #include "model/coefficients.h"
@@ -35,18 +36,6 @@ void checkReportOptions(const TableOptions& options, const RowPlan& plan) {
         throw UsageError{"--format report: the report has exactly 19 rows; leave out --rows"};
 }
 
-// The row temperature the model forms for row i, for the message of a failing row.
-float rowTemperature(int i, const OilRows& rows) {
-    if (!rows.equallySpaced) return (*rows.at)[static_cast<std::size_t>(i - 1)];
-    return static_cast<float>(static_cast<Wide>(i - 1) * rows.step + rows.start);
-}
-
-std::string rowsWrittenBefore(int i) {
-    if (i == 1) return "no row is written";
-    if (i == 2) return "the row before it is written";
-    return "the " + std::to_string(i - 1) + " rows before it are written";
-}
-
 struct TableRun {
     TableWriter writer;
     exporter::OutputFile output;
@@ -57,9 +46,7 @@ struct TableRun {
 // One oil: its coefficients and rows through the writer; a model failure is said in words,
 // the rows before it stay written. False when the oil failed.
 bool tabulateOil(TableRun& run, const CheckedOil& oil, const OilRows& rows) {
-    LubricantInput input = oil.input;
-    input.startTemp = rows.equallySpaced ? rows.start : 0.0f;
-    input.tempStep = rows.equallySpaced ? rows.step : 0.0f;
+    const LubricantInput input = inputForRows(oil, rows);
     LubricantCoefficients coefficients;
     std::string failure;
     try {
@@ -72,18 +59,11 @@ bool tabulateOil(TableRun& run, const CheckedOil& oil, const OilRows& rows) {
         run.writer, {oil.name, input, computed ? &coefficients : nullptr, rows.equallySpaced});
     for (int i = 1; computed && i <= rows.count; ++i) {
         exporter::startTableRow(run.writer, i);
-        LubricantInput rowInput = input;
-        int rowNumber = i;
-        if (!rows.equallySpaced) {  // the model's row at exactly this temperature
-            rowInput.startTemp = (*rows.at)[static_cast<std::size_t>(i - 1)];
-            rowNumber = 1;
-        }
         try {
-            const PropertyRow row = computePropertyRow(rowNumber, rowInput, coefficients).row;
-            exporter::writeTableRow(run.writer, i, row);
+            exporter::writeTableRow(run.writer, i, computeOilRow(i, input, coefficients, rows));
         } catch (const MathFailureReport& report) {
-            failure = "the table stops at " + temperatureInWords(rowTemperature(i, rows), run.si) +
-                      ": " + rowFailureInWords(report) + "; " + rowsWrittenBefore(i);
+            failure = "the table stops " + rowStopInWords(i, rows, report, run.si) + "; " +
+                      rowsBeforeInWords(i, "written");
             break;
         }
     }

@@ -72,7 +72,7 @@ double fahrenheitOf(double value, TemperatureUnit unit) {
     return value;
 }
 
-std::optional<float> readTemperature(std::string_view text, TemperatureUnit defaultUnit,
+std::optional<double> readFahrenheit(std::string_view text, TemperatureUnit defaultUnit,
                                      NumberProblem& problem) {
     SplitTemperature split;
     if (!splitUnit(text, split, problem)) return std::nullopt;
@@ -84,7 +84,14 @@ std::optional<float> readTemperature(std::string_view text, TemperatureUnit defa
                        "' is at or below absolute zero: give a temperature above it";
         return std::nullopt;
     }
-    return toModelFloat(fahrenheitOf(*value, unit), problem);
+    return fahrenheitOf(*value, unit);
+}
+
+std::optional<float> readTemperature(std::string_view text, TemperatureUnit defaultUnit,
+                                     NumberProblem& problem) {
+    const std::optional<double> fahrenheit = readFahrenheit(text, defaultUnit, problem);
+    if (!fahrenheit) return std::nullopt;
+    return toModelFloat(*fahrenheit, problem);
 }
 
 std::optional<float> readTemperatureStep(std::string_view text, TemperatureUnit defaultUnit,

@@ -18,8 +18,13 @@ std::optional<TemperatureUnit> temperatureUnitNamed(std::string_view name);
 // and rounded to float once: c * 1.8 + 32, (k - 273.15) * 1.8 + 32.
 double fahrenheitOf(double value, TemperatureUnit unit);
 
-// A temperature with an optional unit suffix (bare numbers are in defaultUnit). A value at
-// or below absolute zero is a problem.
+// A temperature with an optional unit suffix (bare numbers are in defaultUnit), in deg F
+// in double precision, not yet rounded to the model's float. A value at or below absolute
+// zero is a problem.
+std::optional<double> readFahrenheit(std::string_view text, TemperatureUnit defaultUnit,
+                                     NumberProblem& problem);
+
+// readFahrenheit rounded to the model's float once.
 std::optional<float> readTemperature(std::string_view text, TemperatureUnit defaultUnit,
                                      NumberProblem& problem);
 

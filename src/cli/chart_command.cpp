@@ -1,0 +1,246 @@
+#include "cli/chart_command.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/temperature_for_viscosity.h"
+#include "chart/chart.h"
+#include "chart/chart_axes.h"
+#include "cli/exit_status.h"
+#include "cli/messages.h"
+#include "cli/model_failure_text.h"
+#include "cli/oil_rows.h"
+#include "export/output_file.h"
+#include "model/coefficients.h"
+
+namespace olitra::cli {
+namespace {
+
+using chart::ChartDescription;
+using chart::ChartOil;
+using chart::ChartRange;
+
+// Everything the options ask for, checked before any oil is read.
+struct ChartPlan {
+    RowPlan rows;
+    bool showRows = false;
+    ChartDescription chart;
+};
+
+// "A,B" split at its one comma.
+std::pair<std::string_view, std::string_view> rangeEnds(std::string_view option,
+                                                        std::string_view text,
+                                                        std::string_view example) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
+        throw UsageError{std::string(option) + ": '" + quotedForMessage(text) +
+                         "' is not two values low,high: write it as " + std::string(example) +
+                         " (the decimal separator is a point)"};
+    return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+// The temperatures are read with the unit rules of every other temperature; the chart
+// takes its range in the unit it labels.
+ChartRange temperatureRange(const ChartOptions& options, chart::ChartUnits units) {
+    const auto [lowText, highText] = rangeEnds("--temp-range", options.tempRange, "0C,150C");
+    NumberProblem problem;
+    double ends[2];
+    const std::string_view texts[2] = {lowText, highText};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<double> f =
+            readFahrenheit(texts[i], temperatureUnitOf(options.shared), problem);
+        if (!f) throw UsageError{"--temp-range: " + problem.text};
+        ends[i] = chart::shownTemperature(*f, units);
+    }
+    const ChartRange range{ends[0], ends[1]};
+    const std::string error = chart::temperatureRangeError(range, units);
+    if (!error.empty()) throw UsageError{"--temp-range: " + error};
+    return range;
+}
+
+// A range is only the picture's frame: read to double, with no rounding to the model's float.
+ChartRange viscosityRange(const ChartOptions& options) {
+    const auto [lowText, highText] = rangeEnds("--visc-range", options.viscRange, "2,1000");
+    NumberProblem problem;
+    const std::optional<double> low = readDecimal(lowText, problem);
+    if (!low) throw UsageError{"--visc-range: " + problem.text};
+    const std::optional<double> high = readDecimal(highText, problem);
+    if (!high) throw UsageError{"--visc-range: " + problem.text};
+    const ChartRange range{*low, *high};
+    const std::string error = chart::viscosityRangeError(range);
+    if (!error.empty()) throw UsageError{"--visc-range: " + error};
+    return range;
+}
+
+// A marked viscosity goes into the model's line as any typed viscosity does: to double,
+// then to the model's float.
+double markedViscosity(const std::string& text, const std::optional<ChartRange>& range) {
+    NumberProblem problem;
+    const std::optional<float> value = readModelNumber(text, problem);
+    if (!value) throw UsageError{"--mark-visc: " + problem.text};
+    const double v = *value;
+    if (!(v > chart::kLowestViscosity))
+        throw UsageError{"--mark-visc: '" + quotedForMessage(trimBlanks(text)) +
+                         "' is at or below 0.3 mm2/s, where the chart's scale ends: give a "
+                         "larger viscosity"};
+    if (range && (v < range->low || v > range->high))
+        throw UsageError{"--mark-visc: '" + quotedForMessage(trimBlanks(text)) +
+                         "' lies outside --visc-range: widen the range or leave the mark out"};
+    return v;
+}
+
+ChartPlan planChart(const ChartOptions& options) {
+    ChartPlan plan;
+    plan.rows = planRows(options.rows, temperatureUnitOf(options.shared));
+    for (const CLI::Option* o : {options.rows.startOption, options.rows.stepOption,
+                                 options.rows.rowsOption, options.rows.atOption})
+        plan.showRows = plan.showRows || o->count() > 0;
+    ChartDescription& d = plan.chart;
+    d.title = options.title;
+    d.units = unitsOf(options.shared) == exporter::Units::Si ? chart::ChartUnits::si
+                                                             : chart::ChartUnits::us;
+    if (options.tempRangeOption->count() > 0) d.tempRange = temperatureRange(options, d.units);
+    if (options.viscRangeOption->count() > 0) d.viscRange = viscosityRange(options);
+    for (const std::string& text : options.markVisc)
+        d.markedViscosities.push_back(markedViscosity(text, d.viscRange));
+    return plan;
+}
+
+struct ChartRun {
+    ChartPlan plan;
+    std::vector<std::string> described;  // each charted oil as messages name it
+    RunTally tally;
+};
+
+// The rows as the model computes them; a failing row ends them, the rows before it are
+// drawn. False when a row failed.
+bool addRows(ChartRun& run, const CheckedOil& oil, const LubricantCoefficients& coefficients,
+             ChartOil& drawn) {
+    const OilRows rows = rowsFor(run.plan.rows, oil);
+    const LubricantInput input = inputForRows(oil, rows);
+    const bool si = run.plan.chart.units == chart::ChartUnits::si;
+    for (int i = 1; i <= rows.count; ++i) {
+        try {
+            const PropertyRow row = computeOilRow(i, input, coefficients, rows);
+            drawn.rows.push_back({row.tempF, row.viscCst});
+        } catch (const MathFailureReport& report) {
+            reportLine(describeOil(oil) + ": the rows stop " + rowStopInWords(i, rows, report, si) +
+                       "; " + rowsBeforeInWords(i, "drawn"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// One oil onto the chart: its line, given points, rows and crossings. False when it failed.
+bool chartOil(ChartRun& run, const CheckedOil& oil) {
+    LubricantCoefficients c;
+    try {
+        c = computeCoefficients(oil.input);
+    } catch (const MathFailureReport& report) {
+        reportLine(describeOil(oil) + ": not drawn: " + coefficientFailureInWords(report));
+        return false;
+    }
+    ChartOil drawn;
+    drawn.name = oil.name;
+    drawn.waltherSlope = c.waltherSlope;
+    drawn.waltherScale = c.waltherScale;
+    drawn.given[0] = {oil.input.temp1, oil.input.visc1};
+    drawn.given[1] = {oil.input.temp2, oil.input.visc2};
+    for (const double v : run.plan.chart.markedViscosities)
+        drawn.crossingTempsF.push_back(temperatureForViscosity(oil.input, c, v).tempF);
+    const bool rowsWhole = !run.plan.showRows || addRows(run, oil, c, drawn);
+    run.plan.chart.oils.push_back(std::move(drawn));
+    run.described.push_back(describeOil(oil));
+    return rowsWhole;
+}
+
+// Reads every oil of the source, up to the most a chart tells apart.
+void gatherOils(ChartRun& run, OilSource& source) {
+    while (const std::optional<OilItem> item = nextOil(source)) {
+        ++run.tally.oils;
+        if (!item->oil) {
+            reportProblem(item->problem);
+            ++run.tally.failed;
+            continue;
+        }
+        if (run.plan.chart.oils.size() == kMaxChartOils) {
+            reportLine(describeOil(*item->oil) + ": not drawn: a chart tells at most " +
+                       std::to_string(kMaxChartOils) +
+                       " oils apart; this oil and those after it are left out");
+            ++run.tally.failed;
+            return;
+        }
+        if (!chartOil(run, *item->oil)) ++run.tally.failed;
+    }
+}
+
+}  // namespace
+
+CLI::App* addChartCommand(CLI::App& program, ChartOptions& options) {
+    CLI::App* command = program.add_subcommand(
+        "chart", "draw the viscosity-temperature chart of one oil or of a file of oils as SVG");
+    addSharedOptions(*command, options.shared, {});
+    addRowOptions(*command, options.rows);
+    // Bare --rows draws the default 19 rows; any row option draws the rows.
+    options.rows.rowsOption->expected(0, 1)->default_str(std::to_string(kDefaultRows));
+    options.rows.rowsOption->description(
+        "draw the tabulated rows: 19, or N (1 to 250); --start, --step or --at draw them too");
+    options.tempRangeOption =
+        command->add_option("--temp-range", options.tempRange,
+                            "temperatures shown, low,high, as 0C,150C (default: from the oils)");
+    options.viscRangeOption =
+        command->add_option("--visc-range", options.viscRange,
+                            "viscosities shown in mm2/s, low,high, as 2,1000 (default: from the "
+                            "oils)");
+    command
+        ->add_option("--mark-visc", options.markVisc,
+                     "mark a viscosity (mm2/s) with each oil's temperature there; repeatable")
+        ->allow_extra_args(false);
+    command->add_option("--title", options.title, "title above the chart");
+    command->footer(
+        "Examples:\n"
+        "  olitra chart --name 'Gear oil' --api 29.5 --visc 32@40C --visc 5.4@100C --units si "
+        "-o gear.svg\n"
+        "  olitra chart --input oils.csv --mark-visc 20 --rows --title 'Bearing oils' -o "
+        "chart.svg");
+    return command;
+}
+
+int runChart(const ChartOptions& options) {
+    ChartRun run{planChart(options), {}, {}};
+    OilSource source;
+    if (const std::optional<OilProblem> openProblem = openOils(options.shared, source)) {
+        reportProblem(*openProblem);
+        return kExitFailure;
+    }
+    exporter::OutputFile output;
+    if (const std::optional<std::string> problem =
+            exporter::openOutput(output, options.shared.output)) {
+        reportLine(*problem);
+        closeOilSource(source);
+        return kExitFailure;
+    }
+    gatherOils(run, source);
+    closeOilSource(source);
+    const chart::ChartResult chart = chart::renderChart(run.plan.chart);
+    if (!chart.error.empty()) {
+        reportLine("olitra chart: " + chart.error);
+        exporter::abandonOutput(output);
+        return kExitFailure;
+    }
+    for (const chart::UndrawnOil& undrawn : chart.undrawn) {
+        reportLine(run.described[undrawn.index] + ": not drawn: " + undrawn.reason);
+        ++run.tally.failed;
+    }
+    exporter::writeOutput(output, chart.svg);
+    if (const std::optional<std::string> problem = exporter::commitOutput(output)) {
+        reportLine(*problem);
+        run.tally.outputFailed = true;
+    }
+    return exitStatusOf(run.tally);
+}
+
+}  // namespace olitra::cli

@@ -1,0 +1,33 @@
+// `olitra chart`: the viscosity-temperature chart of one oil or of a file of oils as one
+// self-contained SVG document.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/row_options.h"
+#include "cli/shared_options.h"
+
+namespace olitra::cli {
+
+// Six colours times six dash patterns: beyond that two lines would look alike.
+inline constexpr std::size_t kMaxChartOils = 36;
+
+struct ChartOptions {
+    SharedOptions shared;
+    RowOptions rows;        // any of them given: the tabulated rows are drawn too
+    std::string tempRange;  // "A,B"
+    std::string viscRange;
+    std::vector<std::string> markVisc;
+    std::string title;
+    CLI::Option* tempRangeOption = nullptr;
+    CLI::Option* viscRangeOption = nullptr;
+};
+
+CLI::App* addChartCommand(CLI::App& program, ChartOptions& options);
+
+// Runs the command; returns its exit status. Bad options throw UsageError.
+int runChart(const ChartOptions& options);
+
+}  // namespace olitra::cli

@@ -1,0 +1,345 @@
+// `olitra chart` as a user runs it: a file of oils in, an SVG out, rendered by the system's
+// SVG renderer and looked at as pixels; the texts of its labels read from the document.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "analysis/temperature_for_viscosity.h"
+#include "chart/chart.h"
+#include "chart_fixture.h"
+#include "chart_picture.h"
+#include "cli_runner.h"
+#include "model/coefficients.h"
+
+namespace olitra::cli_testing {
+namespace {
+
+using testing::ExpectedScale;
+using testing::kOilColours;
+using testing::Picture;
+using testing::Rgb;
+
+// Three oils with temperatures in three units and a name with a comma; the same oils as
+// the model's floats, in the same order.
+constexpr char kOils[] =
+    "name,api,visc1,temp1,visc2,temp2\n"
+    "Worked example,30,32,100,5.4,210\n"
+    "# a comment line and a blank line are skipped\n"
+    "\n"
+    "Light spindle oil,34,10,40C,2.7,373.15K\n"
+    "\"Heavy gear oil, ISO 220\",26,220,104,19,212F\n";
+
+std::vector<LubricantInput> oilInputs() {
+    return {workedExampleOil(), testing::oilInput(34, 10, 104, 2.7f, 212),
+            testing::oilInput(26, 220, 104, 19, 212)};
+}
+
+// The same oils described to the chart directly: its result tells where the plot lies and
+// which ranges it chose, the scale the command's picture must follow.
+ExpectedScale scaleOf(const std::vector<std::string>& names, chart::ChartUnits units,
+                      std::optional<chart::ChartRange> tempRange,
+                      std::optional<chart::ChartRange> viscRange) {
+    chart::ChartDescription d;
+    d.units = units;
+    d.tempRange = tempRange;
+    d.viscRange = viscRange;
+    const std::vector<LubricantInput> inputs = oilInputs();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        d.oils.push_back(testing::chartOil(names[i], inputs[i], {}, false));
+    return ExpectedScale(chart::renderChart(d), units);
+}
+
+bool isColour(Rgb pixel, Rgb colour) {
+    return testing::colourDistance(pixel, colour) < 70.0;
+}
+
+Rgb pixelNear(const Picture& p, double x, double y) {
+    return p.at(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+}
+
+// The text elements of the document: their content and baseline.
+struct SvgLabel {
+    std::string text;
+    double y = 0.0;
+};
+
+std::vector<SvgLabel> labelsOf(const std::string& svg) {
+    std::vector<SvgLabel> labels;
+    const std::regex element("<text [^>]*y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
+         it != std::sregex_iterator(); ++it)
+        labels.push_back({(*it)[2].str(), std::stod((*it)[1].str())});
+    return labels;
+}
+
+std::optional<SvgLabel> labelNamed(const std::string& svg, const std::string& text) {
+    for (const SvgLabel& label : labelsOf(svg))
+        if (label.text == text) return label;
+    return std::nullopt;
+}
+
+std::string oneDecimal(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", value);
+    return buffer;
+}
+
+// Each oil's line runs through its two given points in the oil's own colour, in the order
+// of the file, whether the range follows the oils or is given, in deg F or deg C.
+TEST(CliChart, EachOilOfAFileIsALineThroughItsGivenPoints) {
+    struct Case {
+        std::vector<std::string> options;
+        chart::ChartUnits units;
+        std::optional<chart::ChartRange> tempRange, viscRange;
+    };
+    const std::vector<Case> cases = {
+        {{}, chart::ChartUnits::us, std::nullopt, std::nullopt},
+        {{"--units", "si", "--temp-range", "10C,383.15K", "--visc-range", "2,500"},
+         chart::ChartUnits::si,
+         chart::ChartRange{10, 110},
+         chart::ChartRange{2, 500}},
+    };
+    const std::vector<std::string> names = {"Worked example", "Light spindle oil",
+                                            "Heavy gear oil, ISO 220"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "range from the oils" : "given range, SI");
+        CommandDirectory dir;
+        dir.write("oils.csv", kOils);
+        std::vector<std::string> arguments = {"chart", "--input", "oils.csv", "-o", "chart.svg"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const CommandRun run = dir.run(arguments);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+        const std::string svg = dir.read("chart.svg");
+        for (const std::string& name : names) EXPECT_TRUE(labelNamed(svg, name)) << name;
+        const Picture picture = testing::renderSvg(svg);
+        const ExpectedScale scale = scaleOf(names, c.units, c.tempRange, c.viscRange);
+        const std::vector<LubricantInput> inputs = oilInputs();
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const LubricantInput& oil = inputs[i];
+            const double x1 = scale.x(oil.temp1), y1 = scale.y(oil.visc1);
+            const double x2 = scale.x(oil.temp2), y2 = scale.y(oil.visc2);
+            // Each given point is a ring of the oil's colour centred on it.
+            for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y2}}) {
+                for (const auto& [dx, dy] :
+                     {std::pair{4.5, 0.0}, {-4.5, 0.0}, {0.0, 4.5}, {0.0, -4.5}})
+                    EXPECT_TRUE(isColour(pixelNear(picture, x + dx, y + dy), kOilColours[i]))
+                        << "ring at " << x << "," << y;
+                EXPECT_FALSE(isColour(pixelNear(picture, x, y), kOilColours[i]));
+            }
+            // Between them runs the oil's line, dashed or not: much of the straight path
+            // between the points is of its colour, and a little above it nothing is.
+            int onPath = 0, abovePath = 0, samples = 0;
+            for (double t = 0.1; t < 0.9; t += 0.01, ++samples) {
+                const double x = x1 + t * (x2 - x1), y = y1 + t * (y2 - y1);
+                onPath += isColour(pixelNear(picture, x, y), kOilColours[i]);
+                abovePath += isColour(pixelNear(picture, x, y - 8), kOilColours[i]);
+            }
+            EXPECT_GT(onPath, samples * 3 / 10);
+            EXPECT_EQ(abovePath, 0);
+        }
+    }
+}
+
+// The rows of the mark lie where the scale puts the viscosity, in the grey of the marks,
+// all across the plot; its label says that viscosity next to it; and each oil's crossing
+// dot lies at the temperature the analysis gives, labelled with it.
+TEST(CliChart, MarkedViscosityLiesAtItsLabelAndCrossesAtTheAnalysedTemperature) {
+    CommandDirectory dir;
+    dir.write("oils.csv", kOils);
+    const CommandRun run = dir.run({"chart", "--input", "oils.csv", "--mark-visc", "20",
+                                    "--mark-visc", "100", "--title", "Marked", "-o", "chart.svg"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string svg = dir.read("chart.svg");
+    const Picture picture = testing::renderSvg(svg);
+    chart::ChartDescription d;
+    d.markedViscosities = {20, 100};
+    const std::vector<LubricantInput> inputs = oilInputs();
+    for (const LubricantInput& oil : inputs)
+        d.oils.push_back(testing::chartOil("oil", oil, d.markedViscosities, false));
+    const chart::ChartResult expected = chart::renderChart(d);
+    const ExpectedScale scale(expected, chart::ChartUnits::us);
+    const auto isMarkGrey = [](Rgb p) {
+        return p.r < 170 && std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12;
+    };
+    int crossingsInside = 0;
+    for (const double v : d.markedViscosities) {
+        SCOPED_TRACE(v);
+        const double y = scale.y(v);
+        const auto greyShare = [&](double row) {
+            int grey = 0, columns = 0;
+            for (int x = static_cast<int>(expected.plotArea.left) + 2; x < expected.plotArea.right;
+                 ++x, ++columns)
+                grey += isMarkGrey(picture.at(x, static_cast<int>(std::floor(row))));
+            return static_cast<double>(grey) / columns;
+        };
+        EXPECT_GT(greyShare(y), 0.6);
+        EXPECT_LT(greyShare(y - 7), 0.3);
+        EXPECT_LT(greyShare(y + 7), 0.3);
+        const std::optional<SvgLabel> label =
+            labelNamed(svg, (v == 20 ? "20" : "100") + std::string(" mm\u00B2/s"));
+        ASSERT_TRUE(label);
+        EXPECT_LT(std::abs(label->y - y), 16.0);
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            const TemperatureForViscosity found =
+                temperatureForViscosity(inputs[i], computeCoefficients(inputs[i]), v);
+            ASSERT_TRUE(found.tempF) << found.reason;
+            const double x = scale.x(*found.tempF);
+            const std::string text = oneDecimal(*found.tempF) + " \u00B0F";
+            if (x < expected.plotArea.left) {  // beyond the left edge: an arrow says so
+                EXPECT_TRUE(labelNamed(svg, "\u2190 " + text)) << text;
+                continue;
+            }
+            EXPECT_TRUE(labelNamed(svg, text)) << text;
+            EXPECT_TRUE(isColour(pixelNear(picture, x, y), kOilColours[i])) << text;
+            ++crossingsInside;
+        }
+    }
+    EXPECT_GE(crossingsInside, 3);
+    EXPECT_TRUE(labelNamed(svg, "Marked"));
+}
+
+// An oil whose line misses the range shown and a line that is refused are both named; the
+// other oils are drawn and the status is 1, as for a table with an oil missing.
+TEST(CliChart, AnUndrawableOilIsNamedAndTheOthersAreDrawn) {
+    CommandDirectory dir;
+    std::string oils = kOils;
+    oils += "refused,30,\"5,4\",100,5.4,210\n";
+    dir.write("oils.csv", oils);
+    const CommandRun run = dir.run({"chart", "--input", "oils.csv", "--temp-range", "0,100",
+                                    "--visc-range", "2,50", "-o", "chart.svg"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "oils.csv:7: visc1: '5,4' is not a number: the decimal separator is a point "
+              "(write 5.4)\n"
+              "oils.csv:6: oil \"Heavy gear oil, ISO 220\": not drawn: its line lies outside "
+              "the range shown\n");
+    const std::string svg = dir.read("chart.svg");
+    EXPECT_FALSE(labelNamed(svg, "Heavy gear oil, ISO 220"));
+    const Picture picture = testing::renderSvg(svg);
+    long seen[3] = {0, 0, 0};
+    for (const Rgb pixel : picture.pixels)
+        for (int i = 0; i < 3; ++i) seen[i] += isColour(pixel, kOilColours[i]);
+    EXPECT_GT(seen[0], 200);
+    EXPECT_GT(seen[1], 200);
+    EXPECT_EQ(seen[2], 0);
+}
+
+// Beyond the oils a chart tells apart, the next oil is named and reading stops there.
+TEST(CliChart, AChartHoldsAtMostThirtySixOils) {
+    CommandDirectory dir;
+    std::string oils = "name,api,visc1,temp1,visc2,temp2\n";
+    for (int i = 1; i <= 40; ++i) oils += "oil " + std::to_string(i) + ",30,32,100,5.4,210\n";
+    dir.write("oils.csv", oils);
+    const CommandRun run = dir.run({"chart", "--input", "oils.csv"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "oils.csv:38: oil \"oil 37\": not drawn: a chart tells at most 36 oils apart; this "
+              "oil and those after it are left out\n");
+    EXPECT_TRUE(labelNamed(run.out, "oil 36"));
+    EXPECT_FALSE(labelNamed(run.out, "oil 37"));
+}
+
+// The rows are the model's, from each oil's own start and step: where the model fails, the
+// rows before it are drawn and the oil is named with the row's temperature.
+TEST(CliChart, RowsStopWhereTheModelFails) {
+    CommandDirectory dir;
+    dir.write("oils.csv",
+              "name,api,visc1,temp1,visc2,temp2,start,step\n"
+              "cold,30,32,100,5.4,210,-200,-5\n"
+              "good,30,32,100,5.4,210,,\n");
+    const CommandRun run = dir.run({"chart", "--input", "oils.csv", "--rows"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err,
+              "oils.csv:2: oil \"cold\": the rows stop at -230 F: a value beyond the range of "
+              "single precision (overflow); the 6 rows before it are drawn\n");
+    EXPECT_TRUE(labelNamed(run.out, "tabulated rows"));
+    EXPECT_TRUE(labelNamed(run.out, "cold"));
+}
+
+TEST(CliChart, UsageErrorsExitWithTwoAndInputErrorsWithOne) {
+    const std::vector<std::string> oil = {"chart",  "--api",  "30",     "--visc",
+                                          "32@100", "--visc", "5.4@210"};
+    struct Case {
+        std::vector<std::string> extra;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--temp-range", "0"},
+         "--temp-range: '0' is not two values low,high: write it as 0C,150C (the decimal "
+         "separator is a point)"},
+        {{"--temp-range", "100C,0C"},
+         "--temp-range: the temperature range needs two numbers, the lower first"},
+        {{"--temp-range", "0,300X"},
+         "--temp-range: unknown temperature unit 'X': write F, C or K after the number, as 40C"},
+        {{"--temp-range", "-500,100"},
+         "--temp-range: '-500' is at or below absolute zero: give a temperature above it"},
+        {{"--visc-range", "0.2,100"}, "--visc-range: the viscosity range must lie above 0.3 mm2/s"},
+        {{"--mark-visc", "5,4"},
+         "--mark-visc: '5,4' is not a number: the decimal separator is a point (write 5.4)"},
+        {{"--mark-visc", "0.2"},
+         "--mark-visc: '0.2' is at or below 0.3 mm2/s, where the chart's scale ends: give a "
+         "larger viscosity"},
+        {{"--visc-range", "2,1000", "--mark-visc", "5000"},
+         "--mark-visc: '5000' lies outside --visc-range: widen the range or leave the mark out"},
+        {{"--rows", "251"}, "--rows: give 1 to 250 rows"},
+        {{"--format", "csv"}, "The following arguments were not expected: csv --format"},
+    };
+    for (const Case& c : cases) {
+        CommandDirectory dir;
+        std::vector<std::string> arguments = oil;
+        arguments.insert(arguments.end(), c.extra.begin(), c.extra.end());
+        const CommandRun run = dir.run(arguments);
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_EQ(run.err,
+                  "olitra: " + c.message +
+                      "\nusage: olitra chart [OPTIONS]  (olitra chart --help lists them)\n");
+        EXPECT_TRUE(run.out.empty()) << c.message;
+    }
+    CommandDirectory dir;
+    const CommandRun missing = dir.run({"chart", "--input", "missing.csv"});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.err, "missing.csv: cannot open: No such file or directory\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+// The old chart stays until a new one is complete; standard input and standard output
+// give the same chart as the files.
+TEST(CliChart, OutputFileIsReplacedOnlyWhenComplete) {
+    CommandDirectory dir;
+    dir.write("oils.csv", kOils);
+    dir.write("chart.svg", "the old chart\n");
+    const std::vector<std::string> toFile = {"chart", "--input", "oils.csv", "-o", "chart.svg"};
+    const CommandRun limited = dir.run(toFile, withFileSizeLimit(4096));
+    EXPECT_EQ(limited.exitStatus, 1);
+    EXPECT_EQ(limited.err, "cannot write chart.svg: File too large\n");
+    EXPECT_EQ(dir.read("chart.svg"), "the old chart\n");
+    std::vector<std::string> badRange = toFile;
+    badRange.insert(badRange.end(), {"--visc-range", "5,2"});
+    EXPECT_EQ(dir.run(badRange).exitStatus, 2);
+    EXPECT_EQ(dir.read("chart.svg"), "the old chart\n");
+
+    const CommandRun written = dir.run(toFile);
+    EXPECT_EQ(written.exitStatus, 0) << written.err;
+    const CommandRun piped = dir.run({"chart", "--input", "-"}, withInput(kOils));
+    EXPECT_EQ(piped.exitStatus, 0) << piped.err;
+    EXPECT_EQ(dir.read("chart.svg"), piped.out);
+    EXPECT_TRUE(piped.out.starts_with("<?xml"));
+    long entries = 0;  // no temporary file left behind
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "oils.csv" || name == "chart.svg") << name;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+}  // namespace
+}  // namespace olitra::cli_testing
