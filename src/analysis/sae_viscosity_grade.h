@@ -11,7 +11,7 @@ namespace olitra {
 
 // What the grades rest on, for every text that shows them.
 inline constexpr std::string_view kSaeGradeBasis =
-    "by kinematic viscosity at 100 C alone (SAE J300 also requires the high-shear "
+    "by kinematic viscosity at 100 °C alone (SAE J300 also requires the high-shear "
     "and low-temperature tests)";
 
 // A band holds minimum <= visc < maximum, mm2/s at 100 C.
