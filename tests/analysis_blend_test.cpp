@@ -82,13 +82,7 @@ TEST(RefutasBlendTest, GravitiesBlendByAdditiveVolumes) {
 }
 
 BlendOil gearOil() {
-    LubricantInput oil;
-    oil.apiGravity = 25;
-    oil.visc1 = 220;
-    oil.temp1 = 104;
-    oil.visc2 = 19;
-    oil.temp2 = 212;
-    return blendOil(oil);
+    return blendOil(oilWith(25, 220, 104, 19, 212));
 }
 
 // On the model's oils: the ends are each oil as its table shows it, and a fraction found

@@ -19,21 +19,11 @@ namespace {
 
 using worked_example::sameFloat;
 
-LubricantInput oilOf(float api, float visc1, float temp1, float visc2, float temp2) {
-    LubricantInput oil;
-    oil.apiGravity = api;
-    oil.visc1 = visc1;
-    oil.temp1 = temp1;
-    oil.visc2 = visc2;
-    oil.temp2 = temp2;
-    return oil;
-}
-
 // The worked-example oil, a heavy gear oil, a light spindle oil, and an oil whose line rises
 // with the temperature.
 std::vector<LubricantInput> sampleOils() {
-    return {workedExampleOil(), oilOf(25, 220, 104, 19, 212), oilOf(35, 4.5f, 104, 1.6f, 212),
-            oilOf(30, 10, 100, 20, 210)};
+    return {workedExampleOil(), oilWith(25, 220, 104, 19, 212), oilWith(35, 4.5f, 104, 1.6f, 212),
+            oilWith(30, 10, 100, 20, 210)};
 }
 
 // The model's row at tempF, as lineViscosityAt forms it.
@@ -159,7 +149,7 @@ TEST(TemperatureForViscosityTest, TargetsTheLineNeverReachesAreReasons) {
         EXPECT_FALSE(t.tempF.has_value()) << k.target;
         EXPECT_NE(t.reason.find(k.reason), std::string::npos) << t.reason;
     }
-    const LubricantInput flat = oilOf(30, 20, 100, 20, 210);
+    const LubricantInput flat = oilWith(30, 20, 100, 20, 210);
     const TemperatureForViscosity t = temperatureForViscosity(flat, computeCoefficients(flat), 20);
     EXPECT_FALSE(t.tempF.has_value());
     EXPECT_NE(t.reason.find("flat"), std::string::npos) << t.reason;

@@ -17,16 +17,6 @@ namespace olitra::testing {
 // The first three colours of the chart's palette, in the order of the oils.
 inline const Rgb kOilColours[] = {{0x00, 0x72, 0xB2}, {0xD5, 0x5E, 0x00}, {0x00, 0x9E, 0x73}};
 
-inline LubricantInput oilInput(float api, float visc1, float temp1, float visc2, float temp2) {
-    LubricantInput input = workedExampleOil();
-    input.apiGravity = api;
-    input.visc1 = visc1;
-    input.temp1 = temp1;
-    input.visc2 = visc2;
-    input.temp2 = temp2;
-    return input;
-}
-
 // Solves the Walther line for the temperature at a viscosity, as a caller would.
 inline double crossingTempF(const LubricantCoefficients& c, double viscCst) {
     const double x =
@@ -59,9 +49,9 @@ inline chart::ChartDescription threeOils() {
     d.markedViscosities = {20.0, 100.0};
     d.oils.push_back(chartOil("Worked example", workedExampleOil(), d.markedViscosities, true));
     d.oils.push_back(
-        chartOil("Light oil", oilInput(34, 10, 104, 2.7f, 212), d.markedViscosities, false));
+        chartOil("Light oil", oilWith(34, 10, 104, 2.7f, 212), d.markedViscosities, false));
     d.oils.push_back(
-        chartOil("Heavy oil", oilInput(26, 220, 104, 19, 212), d.markedViscosities, false));
+        chartOil("Heavy oil", oilWith(26, 220, 104, 19, 212), d.markedViscosities, false));
     return d;
 }
 

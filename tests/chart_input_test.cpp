@@ -45,7 +45,7 @@ TEST(ChartInput, AnOilThatCannotBeDrawnIsNamedAndTheOthersAreDrawn) {
         d.tempRange = chart::ChartRange{50, 250};
         d.viscRange = chart::ChartRange{2, 60};
         if (c.farAbove) {
-            d.oils[1] = chartOil("Light oil", oilInput(20, 5000, 100, 900, 210), {20, 100}, false);
+            d.oils[1] = chartOil("Light oil", oilWith(20, 5000, 100, 900, 210), {20, 100}, false);
         } else {
             d.oils[1].waltherSlope = c.slope;
             d.oils[1].waltherScale = c.scale;

@@ -201,7 +201,7 @@ TEST(ChartPicture, LabelsNeverOverlap) {
     for (int i = 0; i < 3; ++i) {
         const float api = 30.0f + static_cast<float>(i);
         d.oils.push_back(
-            chartOil(names[i], oilInput(api, 32.0f + static_cast<float>(i) * 0.4f, 100, 5.4f, 210),
+            chartOil(names[i], oilWith(api, 32.0f + static_cast<float>(i) * 0.4f, 100, 5.4f, 210),
                      d.markedViscosities, false));
     }
     d.layers = chart::kLabelBoxesLayer;

@@ -10,6 +10,7 @@
 
 #include "analysis/oil_blend.h"
 #include "cli_runner.h"
+#include "worked_example_oil.h"
 
 namespace olitra::cli_testing {
 namespace {
@@ -20,16 +21,6 @@ constexpr char kOils[] =
     "Spindle oil,33,10,40C,2.6,100C\n";
 
 constexpr char kInputHeader[] = "name,api,visc1,temp1,visc2,temp2";
-
-LubricantInput oilOf(float api, float visc1, float temp1, float visc2, float temp2) {
-    LubricantInput oil;
-    oil.apiGravity = api;
-    oil.visc1 = visc1;
-    oil.temp1 = temp1;
-    oil.visc2 = visc2;
-    oil.temp2 = temp2;
-    return oil;
-}
 
 double readDouble(const std::string& text) {
     double value = 0;
@@ -82,8 +73,8 @@ TEST(CliBlend, BlendIsTheRefutasBlendOfTheRowsAsAnOil) {
     EXPECT_TRUE(lines[1].starts_with("\"30% Gear oil, heavy + 70% Spindle oil\",")) << lines[1];
     const std::vector<std::string> f = fieldsAfterName(lines[1]);
     ASSERT_EQ(f.size(), 5u) << lines[1];
-    const BlendOil gear = blendOil(oilOf(25.7f, 220, 104, 19, 212));
-    const BlendOil spindle = blendOil(oilOf(33, 10, 104, 2.6f, 212));
+    const BlendOil gear = blendOil(oilWith(25.7f, 220, 104, 19, 212));
+    const BlendOil spindle = blendOil(oilWith(33, 10, 104, 2.6f, 212));
     EXPECT_EQ(readDouble(f[0]), blendApiGravity(gear, spindle, 0.3));
     EXPECT_EQ(readDouble(f[1]), *blendViscosityAt(gear, spindle, 0.3, 104).cSt);
     EXPECT_EQ(f[2], "104F");
@@ -103,8 +94,8 @@ TEST(CliBlend, AFractionFoundForATargetGivesTheTarget) {
         {"blend", "--input", "-", "--target", "46@40C", "--format", "json"}, withInput(kOils));
     ASSERT_EQ(json.exitStatus, 0) << json.err;
     const nlohmann::json blend = nlohmann::json::parse(json.out);
-    const BlendOil gear = blendOil(oilOf(25.7f, 220, 104, 19, 212));
-    const BlendOil spindle = blendOil(oilOf(33, 10, 104, 2.6f, 212));
+    const BlendOil gear = blendOil(oilWith(25.7f, 220, 104, 19, 212));
+    const BlendOil spindle = blendOil(oilWith(33, 10, 104, 2.6f, 212));
     EXPECT_EQ(blend["fraction"].get<double>(),
               *fractionForViscosityAt(gear, spindle, 46, 104).fraction1);
     EXPECT_EQ(blend["target"], nlohmann::json::parse(R"({"visc_cSt":46,"temp_F":104})"));

@@ -35,8 +35,7 @@ constexpr char kOils[] =
     "\"Heavy gear oil, ISO 220\",26,220,104,19,212F\n";
 
 std::vector<LubricantInput> oilInputs() {
-    return {workedExampleOil(), testing::oilInput(34, 10, 104, 2.7f, 212),
-            testing::oilInput(26, 220, 104, 19, 212)};
+    return {workedExampleOil(), oilWith(34, 10, 104, 2.7f, 212), oilWith(26, 220, 104, 19, 212)};
 }
 
 // The same oils described to the chart directly: its result tells where the plot lies and

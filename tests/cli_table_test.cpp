@@ -33,19 +33,6 @@ std::vector<float> usValues(const PropertyRow& r) {
             r.densityLbGal, r.specHeat, r.heatContent, r.thermCond, r.tempC};
 }
 
-LubricantInput oilOf(float api, float visc1, float temp1, float visc2, float temp2, float start,
-                     float step) {
-    LubricantInput oil;
-    oil.apiGravity = api;
-    oil.visc1 = visc1;
-    oil.temp1 = temp1;
-    oil.visc2 = visc2;
-    oil.temp2 = temp2;
-    oil.startTemp = start;
-    oil.tempStep = step;
-    return oil;
-}
-
 // Each CSV line's values (after the name) equal the model's rows of the oils, bit for bit.
 void expectCsvRowsOfModel(const std::vector<std::string>& lines, std::size_t first,
                           const LubricantInput& oil, int rows) {
@@ -77,14 +64,14 @@ TEST(CliTable, CsvValuesAreTheModelsFloatsBitForBit) {
               "specific_heat_BTU_per_lb_F,heat_content_BTU_per_gal_F,"
               "conductivity_BTU_per_in_s_F,temp_C");
     // The bare 100 and 210 of the first oil are in --temp-unit C; its step is 10 C = 18 F.
-    LubricantInput worked = oilOf(30, 32, 212, 5.4f, 410, 212, 18);
+    LubricantInput worked = oilWith(30, 32, 212, 5.4f, 410, 212, 18);
     expectCsvRowsOfModel(lines, 1, worked, 20);
     const auto kelvin = [](double k) { return static_cast<float>((k - 273.15) * 1.8 + 32.0); };
     LubricantInput fromKelvin =
-        oilOf(static_cast<float>(141.5 / 0.88 - 131.5), 68, kelvin(313.15), 8.9f, kelvin(373.15),
-              static_cast<float>(-10 * 1.8 + 32.0), static_cast<float>(7.5 * 1.8));
+        oilWith(static_cast<float>(141.5 / 0.88 - 131.5), 68, kelvin(313.15), 8.9f, kelvin(373.15),
+                static_cast<float>(-10 * 1.8 + 32.0), static_cast<float>(7.5 * 1.8));
     expectCsvRowsOfModel(lines, 21, fromKelvin, 20);
-    LubricantInput descending = oilOf(24.3f, 150, 104, 14.2f, 212, 572, -36);
+    LubricantInput descending = oilWith(24.3f, 150, 104, 14.2f, 212, 572, -36);
     expectCsvRowsOfModel(lines, 41, descending, 20);
     EXPECT_EQ(plainCsvFields(lines[41])[0], "descending");
 }
