@@ -212,17 +212,8 @@ CLI::App* addChartCommand(CLI::App& program, ChartOptions& options) {
 int runChart(const ChartOptions& options) {
     ChartRun run{planChart(options), {}, {}};
     OilSource source;
-    if (const std::optional<OilProblem> openProblem = openOils(options.shared, source)) {
-        reportProblem(*openProblem);
-        return kExitFailure;
-    }
     exporter::OutputFile output;
-    if (const std::optional<std::string> problem =
-            exporter::openOutput(output, options.shared.output)) {
-        reportLine(*problem);
-        closeOilSource(source);
-        return kExitFailure;
-    }
+    if (!openOilsAndOutput(options.shared, source, output)) return kExitFailure;
     gatherOils(run, source);
     closeOilSource(source);
     const chart::ChartResult chart = chart::renderChart(run.plan.chart);

@@ -1,6 +1,7 @@
 #include "cli/shared_options.h"
 
 #include "cli/exit_status.h"
+#include "cli/messages.h"
 #include "cli/oil_check.h"
 
 namespace olitra::cli {
@@ -95,6 +96,20 @@ std::optional<OilProblem> openOils(const SharedOptions& options, OilSource& sour
         return std::nullopt;
     }
     return openOilFile(source, options.input, temperatureUnitOf(options));
+}
+
+bool openOilsAndOutput(const SharedOptions& options, OilSource& source,
+                       exporter::OutputFile& output) {
+    if (const std::optional<OilProblem> problem = openOils(options, source)) {
+        reportProblem(*problem);
+        return false;
+    }
+    if (const std::optional<std::string> problem = exporter::openOutput(output, options.output)) {
+        reportLine(*problem);
+        closeOilSource(source);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace olitra::cli

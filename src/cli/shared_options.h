@@ -10,6 +10,7 @@
 
 #include "cli/oil_source.h"
 #include "cli/temperature_text.h"
+#include "export/output_file.h"
 #include "export/table_columns.h"
 
 namespace olitra::cli {
@@ -41,5 +42,10 @@ exporter::Units unitsOf(const SharedOptions& options);
 // or --sg and --visc. Options that make no oil throw UsageError; a file that cannot be
 // read gives its problem.
 std::optional<OilProblem> openOils(const SharedOptions& options, OilSource& source);
+
+// Opens the oils and then the output (-o, or the standard output) the options name. A
+// problem is reported on the standard error and false returned, with nothing left open.
+bool openOilsAndOutput(const SharedOptions& options, OilSource& source,
+                       exporter::OutputFile& output);
 
 }  // namespace olitra::cli

@@ -70,24 +70,15 @@ CLI::App* addSummaryCommand(CLI::App& program, SummaryOptions& options) {
 
 int runSummary(const SummaryOptions& options) {
     const std::vector<double> targets = targetViscosities(options.targets);
-    OilSource source;
-    if (const std::optional<OilProblem> problem = openOils(options.shared, source)) {
-        reportProblem(*problem);
-        return kExitFailure;
-    }
     exporter::SummaryWriter writer;
     writer.format = formatNamed(options.shared.format);
     writer.units = unitsOf(options.shared);
     writer.saeBasis = kSaeGradeBasis;
     for (const std::string& text : options.targets)
         writer.targetTexts.emplace_back(trimBlanks(text));
+    OilSource source;
     exporter::OutputFile output;
-    if (const std::optional<std::string> problem =
-            exporter::openOutput(output, options.shared.output)) {
-        reportLine(*problem);
-        closeOilSource(source);
-        return kExitFailure;
-    }
+    if (!openOilsAndOutput(options.shared, source, output)) return kExitFailure;
     RunTally tally;
     exporter::beginSummaries(writer);
     while (exporter::outputHealthy(output)) {

@@ -97,19 +97,9 @@ int runTable(const TableOptions& options) {
     const TableFormat format = formatNamed(options.shared.format);
     if (format == TableFormat::Report) checkReportOptions(options, plan);
     OilSource source;
-    const std::optional<OilProblem> openProblem = openOils(options.shared, source);
-    if (openProblem) {
-        reportProblem(*openProblem);
-        return kExitFailure;
-    }
     TableRun run{exporter::makeTableWriter(format, unitsOf(options.shared)), {}, {}, false};
     run.si = unitsOf(options.shared) == exporter::Units::Si;
-    if (const std::optional<std::string> problem =
-            exporter::openOutput(run.output, options.shared.output)) {
-        reportLine(*problem);
-        closeOilSource(source);
-        return kExitFailure;
-    }
+    if (!openOilsAndOutput(options.shared, source, run.output)) return kExitFailure;
     exporter::beginTables(run.writer);
     while (exporter::outputHealthy(run.output)) {
         const std::optional<OilItem> item = nextOil(source);

@@ -72,19 +72,36 @@ double fahrenheitOf(double value, TemperatureUnit unit) {
     return value;
 }
 
-std::optional<double> readFahrenheit(std::string_view text, TemperatureUnit defaultUnit,
-                                     NumberProblem& problem) {
+namespace {
+
+struct TemperatureValue {
+    double value;
+    TemperatureUnit unit;
+};
+
+// The number of a temperature or a step and the unit it is in: its suffix, else defaultUnit.
+std::optional<TemperatureValue> readWithUnit(std::string_view text, TemperatureUnit defaultUnit,
+                                             NumberProblem& problem) {
     SplitTemperature split;
     if (!splitUnit(text, split, problem)) return std::nullopt;
     const std::optional<double> value = readDecimal(split.number, problem);
     if (!value) return std::nullopt;
-    const TemperatureUnit unit = split.unit.value_or(defaultUnit);
-    if (!aboveAbsoluteZero(*value, unit)) {
+    return TemperatureValue{*value, split.unit.value_or(defaultUnit)};
+}
+
+}  // namespace
+
+std::optional<double> readFahrenheit(std::string_view text, TemperatureUnit defaultUnit,
+                                     NumberProblem& problem) {
+    const std::optional<TemperatureValue> read = readWithUnit(text, defaultUnit, problem);
+    if (!read) return std::nullopt;
+    const auto [value, unit] = *read;
+    if (!aboveAbsoluteZero(value, unit)) {
         problem.text = "'" + quotedForMessage(trimBlanks(text)) +
                        "' is at or below absolute zero: give a temperature above it";
         return std::nullopt;
     }
-    return fahrenheitOf(*value, unit);
+    return fahrenheitOf(value, unit);
 }
 
 std::optional<float> readTemperature(std::string_view text, TemperatureUnit defaultUnit,
@@ -96,12 +113,10 @@ std::optional<float> readTemperature(std::string_view text, TemperatureUnit defa
 
 std::optional<float> readTemperatureStep(std::string_view text, TemperatureUnit defaultUnit,
                                          NumberProblem& problem) {
-    SplitTemperature split;
-    if (!splitUnit(text, split, problem)) return std::nullopt;
-    const std::optional<double> value = readDecimal(split.number, problem);
-    if (!value) return std::nullopt;
-    const TemperatureUnit unit = split.unit.value_or(defaultUnit);
-    return toModelFloat(unit == TemperatureUnit::Fahrenheit ? *value : *value * 1.8, problem);
+    const std::optional<TemperatureValue> read = readWithUnit(text, defaultUnit, problem);
+    if (!read) return std::nullopt;
+    const auto [value, unit] = *read;
+    return toModelFloat(unit == TemperatureUnit::Fahrenheit ? value : value * 1.8, problem);
 }
 
 }  // namespace olitra::cli
