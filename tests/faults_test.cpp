@@ -537,10 +537,12 @@ TEST(ReportFileFault, CutThatFailsAtTheFirstRecordIsAWriteFailureAndKeepsTheOldF
     ::close(old);
 }
 
-// An I/O error on the second block, through the report file's write call.
-ssize_t failSecondCall(int fd, const void* data, std::size_t size) {
-    static int calls = 0;
-    if (++calls == 2) {
+// An I/O error on every write that reaches into the second block, through the report
+// file's write call: a write of several held blocks fails, and so does the second block
+// written alone.
+ssize_t failPastFirstBlock(int fd, const void* data, std::size_t size) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at + static_cast<off_t>(size) > static_cast<off_t>(FileDestination::kBufferSize)) {
         errno = EIO;
         return -1;
     }
@@ -556,7 +558,7 @@ TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt)
     EXPECT_EXIT(
         {
             openFileDestination(path, 1);
-            theReportFile().writeCall = failSecondCall;
+            theReportFile().writeCall = failPastFirstBlock;
             for (int i = 0; i < 40; ++i)
                 writeRecords(theReportFile(), kLine, {std::string_view(text)});
             closeAllDestinations();

@@ -18,6 +18,7 @@ struct ResultsReport {
     FileDestination& file;
     CursorPlacement placeCursor = nullptr;
     int groupCounter = 0;  // rows written to the file since the last separator line
+    ByteBuffer sharedRow{};  // the text of a row that goes to both, built once
 };
 
 // Banner, input echoes and page-1 headings, on the screen and in the file.
