@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/byte_buffer.h"
+
 namespace olitra {
 
 namespace {
@@ -218,7 +220,7 @@ ShownDigits roundToDigits(const SixteenDigits& sixteen, int kept) {
 }
 
 char* writeAsterisks(char* at, int w) {
-    return std::fill_n(at, w, '*');
+    return fillBytes(at, static_cast<std::size_t>(w), '*');
 }
 
 // A field's characters, written left to right into room the caller has for all of them.
@@ -226,7 +228,7 @@ struct FieldText {
     char* next;
 
     void put(char c) { *next++ = c; }
-    void repeat(int n, char c) { next = std::fill_n(next, n, c); }
+    void repeat(int n, char c) { next = fillBytes(next, static_cast<std::size_t>(n), c); }
     void digits(const ShownDigits& shown, int first, int n) {
         for (int i = first; i < first + n; ++i) put(shown.digitAt(i));
     }

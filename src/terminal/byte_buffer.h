@@ -4,11 +4,34 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 
 namespace olitra {
+
+// Writes n copies of c from at and returns at + n. The runs of a record (a field's leading
+// blanks, the blanks of a skip) are a few bytes long: up to 16 of them go as two
+// overlapping stores of fixed size, without calling memset.
+inline char* fillBytes(char* at, std::size_t n, char c) {
+    if (n > 16) {
+        std::memset(at, c, n);
+    } else if (n >= 8) {
+        const std::uint64_t run = 0x0101010101010101u * static_cast<unsigned char>(c);
+        std::memcpy(at, &run, 8);
+        std::memcpy(at + n - 8, &run, 8);
+    } else if (n >= 4) {
+        const std::uint32_t run = 0x01010101u * static_cast<unsigned char>(c);
+        std::memcpy(at, &run, 4);
+        std::memcpy(at + n - 4, &run, 4);
+    } else if (n > 0) {
+        at[0] = c;
+        at[n / 2] = c;
+        at[n - 1] = c;
+    }
+    return at + n;
+}
 
 struct ByteBuffer {
     std::unique_ptr<char[]> bytes;
@@ -33,9 +56,7 @@ struct ByteBuffer {
     void append(std::string_view text) {
         if (!text.empty()) std::memcpy(extend(text.size()), text.data(), text.size());
     }
-    void appendRepeated(std::size_t n, char c) {
-        if (n > 0) std::memset(extend(n), c, n);
-    }
+    void appendRepeated(std::size_t n, char c) { fillBytes(extend(n), n, c); }
     void truncate(std::size_t size) {
         if (size < used) used = size;
     }
