@@ -192,6 +192,9 @@ int readKeyboardByte(int waitMs) {
 }
 
 void discardTypedAhead() {
+    // A key read follows: what is held goes out first, as it would have before any key was
+    // thrown away, should a held write end the program here.
+    consoleFlush();
     ConsoleStreams& s = consoleStreams();
     if (s.inIsTerminal) ::tcflush(s.inFd, TCIFLUSH);
     s.input.clear();
