@@ -76,16 +76,16 @@ void failWrite(FileDestination& file, const RunTimeError& failure, int statement
     if (reportFailure) reportRunTimeError(failure, file.name, statement);
 }
 
-// A held block that could not be written: the console goes back to how it stood when the
-// block was filled, as the program had ended there, and nothing more reaches the file.
-// Then the failure is reported at the block's statement, or (failure null) the program
-// ends on the signal that stopped the write.
+// A held block that could not be written: nothing more reaches the file, the console goes
+// back to how it stood when the block was filled, as if the program had ended there, and
+// the failure is reported at the block's statement, or (failure null) the program ends on
+// the signal that stopped the write.
 void failBlock(FileDestination& file, const HeldBlock& block, const RunTimeError* failure,
                bool reportFailure) {
     file.failed = true;
+    if (!reportFailure) return;  // the program ends on another failure, whose screen it is
     consoleCutHeldOutput(block.consoleMark);
     theConsole().lineOpen = block.lineOpen;
-    if (!reportFailure) return;
     if (failure != nullptr) reportRunTimeError(*failure, file.name, block.statement);
     endIfSignalCaught();
 }
@@ -107,7 +107,8 @@ WriteOutcome writeBytes(FileDestination& file, const char* data, std::size_t siz
             if (caughtEndingSignal() == 0) continue;
             return {WriteEnd::Stopped};
         }
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return {WriteEnd::Stopped};
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && caughtEndingSignal() != 0)
+            return {WriteEnd::Stopped};
         if (n <= 0)  // a write that takes no byte of a non-empty block has failed too
             return {WriteEnd::Failed, n < 0 ? &writeFailure(errno) : &kWriteRefused};
         data += n;
