@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -537,10 +538,12 @@ TEST(ReportFileFault, CutThatFailsAtTheFirstRecordIsAWriteFailureAndKeepsTheOldF
     ::close(old);
 }
 
-// An I/O error on the second block, through the report file's write call.
-ssize_t failSecondCall(int fd, const void* data, std::size_t size) {
-    static int calls = 0;
-    if (++calls == 2) {
+// An I/O error on every write that reaches into the second block, through the report
+// file's write call: a write of several held blocks fails, and so does the second block
+// written alone.
+ssize_t failPastFirstBlock(int fd, const void* data, std::size_t size) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at + static_cast<off_t>(size) > static_cast<off_t>(FileDestination::kBufferSize)) {
         errno = EIO;
         return -1;
     }
@@ -556,7 +559,7 @@ TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt)
     EXPECT_EXIT(
         {
             openFileDestination(path, 1);
-            theReportFile().writeCall = failSecondCall;
+            theReportFile().writeCall = failPastFirstBlock;
             for (int i = 0; i < 40; ++i)
                 writeRecords(theReportFile(), kLine, {std::string_view(text)});
             closeAllDestinations();
@@ -686,6 +689,48 @@ TEST(BlockedWrite, EndingSignalEndsTheProgramAtOnceWithEveryCompletedRecordKept)
         }
         EXPECT_FALSE(report.empty()) << what;
         EXPECT_EQ(fullReport.substr(0, report.size()), report) << what;
+    }
+}
+
+// A file system of the given size mounted on dir for one test; mounting needs root.
+struct SmallFileSystem {
+    SmallFileSystem(const fs::path& dir, int kilobytes) : dir(dir) {
+        fs::create_directory(dir);
+        const std::string options = "size=" + std::to_string(kilobytes) + "k";
+        mounted = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        error = errno;
+    }
+    ~SmallFileSystem() {
+        if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+    }
+    fs::path dir;
+    bool mounted = false;
+    int error = 0;
+};
+
+// The disk fills in the middle of the blocks a batch holds: the write of them all falls
+// short, and the first block that does not fit is the one reported.
+TEST(ReportFileFault, FullSmallFileSystemIsADiskFullWithEveryBlockThatFitKept) {
+    const std::string keyboard = severalLubricants(12);  // about 70 KB of report
+    const ProgramRun reference = ProgramDirectory().run(keyboard);
+    for (int kilobytes : {16, 40}) {
+        ProgramDirectory dir;
+        SmallFileSystem disk(dir.path / "disk", kilobytes);
+        if (!disk.mounted) GTEST_SKIP() << "no file system to fill: " << std::strerror(disk.error);
+        fs::create_symlink(disk.dir / "OLITRA.OUT", dir.reportPath());
+        const ProgramRun run = dir.run(keyboard);
+        EXPECT_EQ(run.exitStatus, 1) << kilobytes;
+        ASSERT_THAT(run.err,
+                    EndsWith(") : run-time error F6422: WRITE(OLITRA.OUT)\r\n- disk full\r\n"));
+        const int statement = std::stoi(run.err.substr(std::strlen("\r\nOLITRA(")));
+        EXPECT_GE(statement, statementRange(StatementPart::Report).first);
+        EXPECT_LE(statement, statementRange(StatementPart::Report).last);
+        EXPECT_EQ(run.report, reference.report.substr(0, kilobytes * 1024u)) << kilobytes;
+        // The screen up to the failing statement, then the line end of the close.
+        ASSERT_THAT(run.out, EndsWith("\r\n"));
+        const std::size_t shown = run.out.size() - 2;
+        EXPECT_LT(shown, reference.out.size());
+        EXPECT_EQ(run.out.substr(0, shown), reference.out.substr(0, shown)) << kilobytes;
     }
 }
 

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "console_capture.h"
 #include "output/destinations.h"
@@ -68,17 +70,45 @@ TEST_F(ReportFile, RecordsKeepTextBlanksButDropTrailingSkips) {
     EXPECT_EQ(written(), "  Motor oil SAE 30                      \r\n      32.00\r\n");
 }
 
-TEST_F(ReportFile, BufferIsWrittenInBlocksOf1024BytesAndTheRestAtClose) {
+// The sizes of the report file's write calls, for the tests that watch them.
+std::vector<std::size_t>& writeSizes() {
+    static std::vector<std::size_t> sizes;
+    return sizes;
+}
+
+ssize_t recordingWrite(int fd, const void* data, std::size_t size) {
+    writeSizes().push_back(size);
+    return ::write(fd, data, size);
+}
+
+TEST_F(ReportFile, FullBlocksAreHeldUntilTheConsoleHandsItsOutputOnThenWrittenTogether) {
     openFileDestination(path.string(), 1);
+    theReportFile().writeCall = recordingWrite;
+    writeSizes().clear();
     const std::string line(98, 'r');  // 100 bytes with CR LF
-    for (int i = 0; i < 10; ++i) writeRecords(theReportFile(), Text, {std::string_view(line)});
-    EXPECT_EQ(written().size(), 0u) << "1000 bytes still fit the buffer";
-    writeRecords(theReportFile(), Text, {std::string_view(line)});
-    EXPECT_EQ(written().size(), 1024u) << "the record across the boundary fills one block";
+    for (int i = 0; i < 25; ++i) writeRecords(theReportFile(), Text, {std::string_view(line)});
+    EXPECT_EQ(written().size(), 0u) << "two full blocks are held while nobody can look";
+    consoleFlush();  // as before every wait for the keyboard and every error report
+    EXPECT_EQ(written().size(), 2048u) << "the full blocks, the one being filled stays";
+    EXPECT_THAT(writeSizes(), ::testing::ElementsAre(2048u));
     closeAllDestinations();
+    EXPECT_THAT(writeSizes(), ::testing::ElementsAre(2048u, 452u)) << "the rest at the close";
     std::string expected;
-    for (int i = 0; i < 11; ++i) expected += line + "\r\n";
+    for (int i = 0; i < 25; ++i) expected += line + "\r\n";
     EXPECT_EQ(written(), expected);
+}
+
+TEST_F(ReportFile, AtMost64KibAreHeldBetweenWaits) {
+    openFileDestination(path.string(), 1);
+    theReportFile().writeCall = recordingWrite;
+    writeSizes().clear();
+    const std::string line(1022, 'r');  // a block a record
+    for (int i = 0; i < 64; ++i) writeRecords(theReportFile(), Text, {std::string_view(line)});
+    EXPECT_THAT(writeSizes(), ::testing::ElementsAre(64u * 1024)) << "64 blocks in one write";
+    writeRecords(theReportFile(), Text, {std::string_view(line)});
+    EXPECT_EQ(written().size(), 64u * 1024);
+    closeAllDestinations();
+    EXPECT_THAT(writeSizes(), ::testing::ElementsAre(64u * 1024, 1024u));
 }
 
 // Death tests fork: the child shares the fixture's files, so the parent reads what it left.
@@ -98,6 +128,52 @@ TEST_F(ReportFileDeathTest, ReadErrorReportKeepsEveryCompletedRecord) {
     EXPECT_EQ(written(), "first\r\nsecond\r\n");
     EXPECT_EQ(keyboard.output(), "prompt\r\n")
         << "the line the failing answer left open is ended at close";
+}
+
+// An I/O error on every write that reaches past the first block: the held blocks are
+// written together, that write fails, and then one at a time.
+ssize_t failPastFirstBlock(int fd, const void* data, std::size_t size) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at + static_cast<off_t>(size) > static_cast<off_t>(FileDestination::kBufferSize)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+constexpr LayoutItem kLine[] = {fieldA()};
+const std::string kSixtyX(60, 'x');  // 62 bytes a record: 17 of them fill a block
+
+// Three statements (91, 92, 93) fill one block each, with a console record after each.
+void fillThreeBlocksAndClose(const std::string& path) {
+    openFileDestination(path, 1);
+    theReportFile().writeCall = failPastFirstBlock;
+    const char* shown[] = {" one", " two", " three"};
+    for (int statement = 91; statement <= 93; ++statement) {
+        for (int i = 0; i < 17; ++i)
+            writeRecords(theReportFile(), RecordLayout{kLine, statement},
+                         {std::string_view(kSixtyX)});
+        writeRecords(theConsole(), Text, {shown[statement - 91]});
+    }
+    closeAllDestinations();
+}
+
+// The second block cannot be written. The report names the second statement, the screen
+// shows what it showed when that statement ran, and the file holds the first block.
+TEST_F(ReportFileDeathTest, FailureInTheSecondOfSeveralHeldBlocksIsReportedAtItsStatement) {
+    EXPECT_EXIT(
+        {
+            fillThreeBlocksAndClose(path.string());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::Eq("\r\nOLITRA(92) : run-time error F6421: WRITE(" + path.string() +
+                      ")\r\n- write refused: file open for reading only\r\n"));
+    std::string firstBlock;
+    while (firstBlock.size() < FileDestination::kBufferSize) firstBlock += kSixtyX + "\r\n";
+    firstBlock.resize(FileDestination::kBufferSize);
+    EXPECT_EQ(written(), firstBlock);
+    EXPECT_EQ(capture.output(), "one\r\n") << "the screen as it stood at statement 92";
 }
 
 TEST_F(ReportFileDeathTest, EndOfInputIsError6501) {

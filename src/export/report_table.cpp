@@ -8,7 +8,6 @@
 namespace olitra::exporter {
 
 struct ReportPages {
-    std::string captured;
     FileDestination file;
     ResultsReport report{nullptr, file};
     PropertyTable table;
@@ -21,51 +20,48 @@ namespace {
 
 constexpr int kReportRows = 19;
 
-void takeCaptured(TableWriter& writer) {
-    writer.out += writer.report->captured;
-    writer.report->captured.clear();
+// The report's records go straight into the writer's output, with no copy between.
+ReportPages& pagesFor(TableWriter& writer) {
+    writer.report->file.capture = &writer.out;
+    return *writer.report;
 }
 
 }  // namespace
 
 std::shared_ptr<ReportPages> makeReportPages() {
     auto pages = std::make_shared<ReportPages>();
-    pages->file.capture = &pages->captured;
     pages->table.rowCount = kReportRows;
     return pages;
 }
 
 void beginReportOil(TableWriter& writer, const OilTableStart& oil) {
-    ReportPages& pages = *writer.report;
+    ReportPages& pages = pagesFor(writer);
     // The dialogue writes nothing for an oil whose coefficients fail.
     pages.active = oil.coefficients != nullptr;
     if (!pages.active) return;
     pages.input = oil.input;
     pages.coefficients = *oil.coefficients;
     beginPageOne(pages.report, pages.input, pages.coefficients);
-    takeCaptured(writer);
 }
 
 void startReportRow(TableWriter& writer, int i) {
-    if (!writer.report->active) return;
-    startPageOneRow(writer.report->report, i);
-    takeCaptured(writer);
+    ReportPages& pages = pagesFor(writer);
+    if (!pages.active) return;
+    startPageOneRow(pages.report, i);
 }
 
 void writeReportRow(TableWriter& writer, int i, const PropertyRow& row) {
-    ReportPages& pages = *writer.report;
+    ReportPages& pages = pagesFor(writer);
     pages.table.row(i) = row;
     writePageOneRow(pages.report, pages.table, i);
-    takeCaptured(writer);
 }
 
 void endReportOil(TableWriter& writer, std::string_view failure) {
-    ReportPages& pages = *writer.report;
+    ReportPages& pages = pagesFor(writer);
     // After a failing row the dialogue's file ends where the row would have stood.
     if (!pages.active || !failure.empty()) return;
     endPageOne(pages.report);
     writePageTwo(pages.report, pages.input, pages.coefficients, pages.table);
-    takeCaptured(writer);
 }
 
 }  // namespace olitra::exporter

@@ -9,8 +9,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/layout.h"
+#include "terminal/byte_buffer.h"
 
 namespace olitra {
 
@@ -19,23 +21,36 @@ namespace olitra {
 struct ConsoleDestination {
     bool lineOpen = false;    // a record was shown since the last keyboard line was read
     bool holdCursor = false;  // the next record continues at the cursor, whole
-    std::string record;       // the record under construction
+    ByteBuffer record;        // records under construction, where the screen is a terminal
 };
 
 // The write call of the report file: ::write, or in a test one that fails where told to.
 using FileWriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 
-// The report file: every record is written whole and ends with CR LF, through a
-// 1024-byte buffer. The first record of the run cuts the file to length zero.
+// A full block of the report file, held until someone could see the file: the statement
+// whose record filled it, which a failure to write it names, and how the console stood
+// then (what it had been given, and whether a line was open), which such a failure shows.
+struct HeldBlock {
+    int statement = 0;
+    std::size_t consoleMark = 0;
+    bool lineOpen = false;
+};
+
+// The report file: every record is written whole and ends with CR LF, in blocks of 1024
+// bytes. The first record of the run cuts the file to length zero. Full blocks are held
+// and written together before the console hands its output on (before every wait for
+// input that is not there yet, every key read from the terminal and every report on the
+// standard error), at the close, and whenever 64 KB are held.
 struct FileDestination {
-    static constexpr std::size_t kBufferSize = 1024;
+    static constexpr std::size_t kBufferSize = 1024;  // the file's block
+    static constexpr std::size_t kHoldLimit = 64 * 1024;
     int fd = -1;
     std::string name;  // the unit name in error reports
-    std::array<char, kBufferSize> buffer{};
-    std::size_t buffered = 0;
+    ByteBuffer held;   // the full blocks not yet written, then the block being filled
+    std::vector<HeldBlock> heldBlocks;
     bool cut = false;     // the first record of the run has cut the file
     bool failed = false;  // a write was reported fatal: nothing more goes to the file
-    std::string record;
+    ByteBuffer record;    // records built for no file: for the capture, or for nobody
     FileWriteCall writeCall = ::write;
     // When set, the completed records (each with its CR LF) go here instead, and the file
     // is neither cut nor written: the report's bytes for whoever wants them in memory.
@@ -51,6 +66,14 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values = {});
 void writeRecords(FileDestination& file, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values = {});
+
+// A statement of one record for both destinations, built once: buildSharedRecord makes its
+// text in scratch, then showRecord completes it on the console and storeRecord in the file,
+// each as writeRecords would. For layouts without \.
+std::string_view buildSharedRecord(ByteBuffer& scratch, const RecordLayout& layout,
+                                   std::initializer_list<FieldValue> values);
+void showRecord(ConsoleDestination& console, std::string_view record);
+void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
 
 // Attaches the report file: an existing file is opened unchanged, for reading and writing,
 // else for reading only, else for writing only; a missing file is created empty.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <span>
@@ -75,43 +76,108 @@ void failWrite(FileDestination& file, const RunTimeError& failure, int statement
     if (reportFailure) reportRunTimeError(failure, file.name, statement);
 }
 
-// Writes bytes to the file; a failure is reported and never returns (see failWrite).
-// A write that blocks (a FIFO nobody reads) gives way to an ending signal: the program
-// ends at once, and nothing more is tried on the file.
-void writeBytes(FileDestination& file, const char* data, std::size_t size, int statement,
-                bool reportFailure) {
-    while (size > 0 && !file.failed) {
+// A held block that could not be written: nothing more reaches the file, the console goes
+// back to how it stood when the block was filled, as if the program had ended there, and
+// the failure is reported at the block's statement, or (failure null) the program ends on
+// the signal that stopped the write.
+void failBlock(FileDestination& file, const HeldBlock& block, const RunTimeError* failure,
+               bool reportFailure) {
+    file.failed = true;
+    if (!reportFailure) return;  // the program ends on another failure, whose screen it is
+    consoleCutHeldOutput(block.consoleMark);
+    theConsole().lineOpen = block.lineOpen;
+    if (failure != nullptr) reportRunTimeError(*failure, file.name, block.statement);
+    endIfSignalCaught();
+}
+
+enum class WriteEnd { Done, Failed, Stopped };
+
+struct WriteOutcome {
+    WriteEnd end = WriteEnd::Done;
+    const RunTimeError* failure = nullptr;  // for Failed
+};
+
+// Writes bytes to the file, again and again until all are taken. A write that blocks (a
+// FIFO nobody reads) gives way to an ending signal (Stopped), and so does one that cannot
+// go on without blocking once the program is ending.
+WriteOutcome writeBytes(FileDestination& file, const char* data, std::size_t size) {
+    while (size > 0) {
         ssize_t n = file.writeCall(file.fd, data, size);
         if (n < 0 && errno == EINTR) {
             if (caughtEndingSignal() == 0) continue;
-            file.failed = true;
-            if (reportFailure) endIfSignalCaught();
-            return;
+            return {WriteEnd::Stopped};
         }
-        if (n <= 0) {  // a write that takes no byte of a non-empty block has failed too
-            failWrite(file, n < 0 ? writeFailure(errno) : kWriteRefused, statement, reportFailure);
-            return;
-        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && caughtEndingSignal() != 0)
+            return {WriteEnd::Stopped};
+        if (n <= 0)  // a write that takes no byte of a non-empty block has failed too
+            return {WriteEnd::Failed, n < 0 ? &writeFailure(errno) : &kWriteRefused};
         data += n;
         size -= static_cast<std::size_t>(n);
     }
+    return {};
 }
 
-void writeBuffer(FileDestination& file, int statement, bool reportFailure) {
-    std::size_t size = file.buffered;
-    file.buffered = 0;
-    writeBytes(file, file.buffer.data(), size, statement, reportFailure);
-}
-
-void appendToBuffer(FileDestination& file, std::string_view bytes, int statement) {
-    while (!bytes.empty()) {
-        std::size_t room = file.buffer.size() - file.buffered;
-        std::size_t n = bytes.size() < room ? bytes.size() : room;
-        std::memcpy(file.buffer.data() + file.buffered, bytes.data(), n);
-        file.buffered += n;
-        bytes.remove_prefix(n);
-        if (file.buffered == file.buffer.size()) writeBuffer(file, statement, true);
+// Once an ending signal was caught, a file that takes nothing must not hold the program
+// up: its descriptor is non-blocking while the held blocks go (a regular file ignores it).
+struct NonBlockingWhileEnding {
+    explicit NonBlockingWhileEnding(int fd) : fd(fd) {
+        if (caughtEndingSignal() == 0) return;
+        flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     }
+    ~NonBlockingWhileEnding() {
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags);
+    }
+    int fd;
+    int flags = -1;
+};
+
+// All full blocks in one write. When it fails or falls short, the blocks from the first
+// byte it did not take are written one at a time, as each would have been written alone,
+// so that the first one that fails is the one reported.
+void writeBlocks(FileDestination& file, bool reportFailure) {
+    const std::size_t count = file.heldBlocks.size();
+    if (count == 0 || file.failed || file.fd < 0) return;
+    const NonBlockingWhileEnding whileEnding(file.fd);
+    const std::size_t total = count * FileDestination::kBufferSize;
+    ssize_t n = 0;
+    do {
+        n = file.writeCall(file.fd, file.held.data(), total);
+    } while (n < 0 && errno == EINTR && caughtEndingSignal() == 0);
+    const std::size_t done = n > 0 ? static_cast<std::size_t>(n) : 0;
+    // Short because the program is to end (a signal stopped a write that blocked, or it
+    // would block now): the block it stopped in is where the program ends.
+    if (done < total && caughtEndingSignal() != 0) {
+        failBlock(file, file.heldBlocks[done / FileDestination::kBufferSize], nullptr,
+                  reportFailure);
+        return;
+    }
+    for (std::size_t k = done / FileDestination::kBufferSize; k < count; ++k) {
+        const std::size_t from = std::max(done, k * FileDestination::kBufferSize);
+        const std::size_t to = (k + 1) * FileDestination::kBufferSize;
+        const WriteOutcome outcome = writeBytes(file, file.held.data() + from, to - from);
+        if (outcome.end != WriteEnd::Done) {
+            failBlock(file, file.heldBlocks[k], outcome.failure, reportFailure);
+            return;
+        }
+    }
+    file.held.dropFront(total);
+    file.heldBlocks.clear();
+}
+
+// Written before the console hands anything on, so that no screen output after a block
+// is shown before the block is in the file.
+void writeReportFileBlocks() {
+    writeBlocks(theReportFile(), true);
+}
+
+// The record just stored may have filled blocks: each is held with the statement that
+// filled it and the console as it stands now.
+void noteFullBlocks(FileDestination& file, int statement) {
+    const std::size_t full = file.held.size() / FileDestination::kBufferSize;
+    while (file.heldBlocks.size() < full)
+        file.heldBlocks.push_back({statement, consoleHeldSize(), theConsole().lineOpen});
+    if (full * FileDestination::kBufferSize >= FileDestination::kHoldLimit) writeBlocks(file, true);
 }
 
 // The old contents go only now, at the run's first record, not at opening. Only a regular
@@ -125,19 +191,14 @@ void cutToZero(FileDestination& file, int statement) {
     if (::ftruncate(file.fd, 0) != 0) failWrite(file, kWriteRefused, statement, true);
 }
 
-void completeFileRecord(FileDestination& file, std::string_view record, int statement) {
-    if (file.capture != nullptr) {
-        file.capture->append(record);
-        file.capture->append(kRecordEnd);
-        return;
-    }
-    if (file.fd < 0 || file.failed) return;
+// Whether records are stored in the file now; the first one cuts it.
+bool takesRecords(FileDestination& file, int statement) {
+    if (file.fd < 0 || file.failed) return false;
     if (!file.cut) {
         file.cut = true;
         cutToZero(file, statement);
     }
-    appendToBuffer(file, record, statement);
-    appendToBuffer(file, kRecordEnd, statement);
+    return !file.failed;
 }
 
 }  // namespace
@@ -156,14 +217,42 @@ void openFileDestination(std::string_view name, int statement) {
         fd = ::open(file.name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) reportRunTimeError(openFailure(errno), file.name, statement);
     file.fd = fd;
+    file.held.reserve(FileDestination::kHoldLimit + FileDestination::kBufferSize);
+    file.heldBlocks.reserve(FileDestination::kHoldLimit / FileDestination::kBufferSize);
+    consoleStreams().beforeHandingOn = writeReportFileBlocks;
 }
 
 void writeRecords(FileDestination& file, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values) {
-    buildRecords(
-        layout, std::span<const FieldValue>(values.begin(), values.size()), file.record,
-        [&](std::string_view record) { completeFileRecord(file, record, layout.statement); });
+    const std::span<const FieldValue> fields(values.begin(), values.size());
+    const int statement = layout.statement;
+    if (file.capture == nullptr && takesRecords(file, statement)) {
+        // Built where they wait for the file, each ended there with its CR LF.
+        buildRecords(layout, fields, file.held, [&](std::size_t) {
+            file.held.append(kRecordEnd);
+            noteFullBlocks(file, statement);
+        });
+    } else {
+        file.record.clear();
+        buildRecords(layout, fields, file.record, [&](std::size_t start) {
+            if (file.capture == nullptr) return;
+            file.capture->append(file.record.view(start));
+            file.capture->append(kRecordEnd);
+        });
+    }
     endIfSignalCaught();  // as on the console: the program ends between statements
+}
+
+void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record) {
+    if (file.capture != nullptr) {
+        file.capture->append(record);
+        file.capture->append(kRecordEnd);
+    } else if (takesRecords(file, layout.statement)) {
+        file.held.append(record);
+        file.held.append(kRecordEnd);
+        noteFullBlocks(file, layout.statement);
+    }
+    endIfSignalCaught();
 }
 
 namespace {
@@ -171,7 +260,19 @@ namespace {
 void closeDestinations(bool reportFailure) {
     FileDestination& file = theReportFile();
     if (file.fd >= 0) {
-        writeBuffer(file, kStopStatement, reportFailure);
+        writeBlocks(file, reportFailure);
+        // The last, partial block belongs to the stop.
+        if (!file.failed && !file.held.empty()) {
+            const NonBlockingWhileEnding whileEnding(file.fd);
+            const WriteOutcome outcome = writeBytes(file, file.held.data(), file.held.size());
+            file.held.clear();
+            if (outcome.end == WriteEnd::Failed)
+                failWrite(file, *outcome.failure, kStopStatement, reportFailure);
+            if (outcome.end == WriteEnd::Stopped) {
+                file.failed = true;
+                if (reportFailure) endIfSignalCaught();
+            }
+        }
         ::close(file.fd);
         file.fd = -1;
     }

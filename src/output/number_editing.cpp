@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "terminal/byte_buffer.h"
+
 namespace olitra {
 
 namespace {
@@ -217,32 +219,25 @@ ShownDigits roundToDigits(const SixteenDigits& sixteen, int kept) {
     return shown;
 }
 
-void appendAsterisks(std::string& out, int w) {
-    out.append(static_cast<std::size_t>(w), '*');
+char* writeAsterisks(char* at, int w) {
+    return fillBytes(at, static_cast<std::size_t>(w), '*');
 }
 
-// A field's characters, written left to right into room made for all of them at once.
+// A field's characters, written left to right into room the caller has for all of them.
 struct FieldText {
     char* next;
 
     void put(char c) { *next++ = c; }
-    void repeat(int n, char c) { next = std::fill_n(next, n, c); }
+    void repeat(int n, char c) { next = fillBytes(next, static_cast<std::size_t>(n), c); }
     void digits(const ShownDigits& shown, int first, int n) {
         for (int i = first; i < first + n; ++i) put(shown.digitAt(i));
     }
 };
 
-// Room for w characters at the end of out, to be filled through the returned text.
-FieldText roomFor(std::string& out, int w) {
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(w));
-    return {out.data() + at};
-}
-
 }  // namespace
 
-void appendFixed(std::string& out, float value, int w, int d) {
-    if (!std::isfinite(value)) return appendAsterisks(out, w);
+char* writeFixed(char* at, float value, int w, int d) {
+    if (!std::isfinite(value)) return writeAsterisks(at, w);
     const SixteenDigits sixteen = sixteenDigitsOf(value);
     const int shownDigits = d + sixteen.pointPosition;
     // Too small for the first place after the point: zero.
@@ -255,9 +250,9 @@ void appendFixed(std::string& out, float value, int w, int d) {
     const int zerosAfterPoint = p < 0 ? -p : 0;
     const int digitsAfterZeros = d - zerosAfterPoint;
     const int textLength = signLength + digitsBeforePoint + 1 + d;
-    if (textLength > w) return appendAsterisks(out, w);
+    if (textLength > w) return writeAsterisks(at, w);
 
-    FieldText text = roomFor(out, w);
+    FieldText text{at};
     text.repeat(w - textLength, ' ');
     if (dec.negative) text.put('-');
     if (p > 0) {
@@ -268,17 +263,18 @@ void appendFixed(std::string& out, float value, int w, int d) {
     text.put('.');
     text.repeat(zerosAfterPoint, '0');
     text.digits(dec, p > 0 ? p : 0, digitsAfterZeros);
+    return text.next;
 }
 
-void appendExponent(std::string& out, float value, int w, int d) {
-    if (!std::isfinite(value)) return appendAsterisks(out, w);
+char* writeExponent(char* at, float value, int w, int d) {
+    if (!std::isfinite(value)) return writeAsterisks(at, w);
     const ShownDigits dec = roundToDigits(sixteenDigitsOf(value), std::min(d, kValueDigits));
     constexpr int kExponentLength = 4;  // E, its sign, two digits
     const int signLength = dec.negative ? 1 : 0;
     const int textLength = signLength + 1 + d + kExponentLength;
-    if (textLength > w) return appendAsterisks(out, w);
+    if (textLength > w) return writeAsterisks(at, w);
 
-    FieldText text = roomFor(out, w);
+    FieldText text{at};
     text.repeat(w - textLength, ' ');
     if (dec.negative) text.put('-');
     text.put('.');
@@ -289,6 +285,19 @@ void appendExponent(std::string& out, float value, int w, int d) {
     text.put(exponent < 0 ? '-' : '+');
     text.put(static_cast<char>('0' + magnitude / 10));
     text.put(static_cast<char>('0' + magnitude % 10));
+    return text.next;
+}
+
+void appendFixed(std::string& out, float value, int w, int d) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(w));
+    writeFixed(out.data() + at, value, w, d);
+}
+
+void appendExponent(std::string& out, float value, int w, int d) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(w));
+    writeExponent(out.data() + at, value, w, d);
 }
 
 }  // namespace olitra

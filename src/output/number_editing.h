@@ -5,6 +5,11 @@
 
 namespace olitra {
 
+// Writes the Fw.d text of value into the w characters from at (see appendFixed) and
+// returns at + w; the Ew.d text likewise. The caller has the room.
+char* writeFixed(char* at, float value, int w, int d);
+char* writeExponent(char* at, float value, int w, int d);
+
 // Appends the Fw.d text of value: exactly w characters, right-justified, or w asterisks
 // when the text does not fit.  appendFixed(s, 0.5f, 7, 2) appends "    .50".
 void appendFixed(std::string& out, float value, int w, int d);

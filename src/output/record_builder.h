@@ -10,20 +10,24 @@
 #include <vector>
 
 #include "output/layout.h"
+#include "terminal/byte_buffer.h"
 
 namespace olitra {
 
 // Appends the text of one field (A, Aw, Fw.d or Ew.d) for value.
-void appendField(std::string& record, const LayoutItem& field, const FieldValue& value);
+void appendField(ByteBuffer& record, const LayoutItem& field, const FieldValue& value);
 
-// Runs the statement over layout and values, calling complete(record) for every record it
-// builds, the last one included even when it is empty. Returns true when the statement
-// reached \ after its last value, which asks the console to hold the cursor.
+// Runs the statement over layout and values, building every record in place at the end of
+// out and calling complete(start) when the record from out[start] to the end is whole, the
+// last one included even when it is empty. complete may change out as it likes (end the
+// record, move it, take it away); the next record starts at the end of out as it is left.
+// Returns true when the statement reached \ after its last value, which asks the console to
+// hold the cursor.
 // Blanks from nX stay pending until a literal or a field follows in the same record, so a
 // record never ends with them. The statement stops at the first field with no value left.
 template <class Complete>
-bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values,
-                  std::string& record, Complete&& complete) {
+bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values, ByteBuffer& out,
+                  Complete&& complete) {
     struct Group {
         std::size_t open;
         int remaining;
@@ -33,15 +37,15 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
     std::size_t nextValue = 0;
     int pendingBlanks = 0;
     bool holds = false;
-    record.clear();
+    std::size_t start = out.size();
     const auto items = layout.items;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const LayoutItem& item = items[i];
         switch (item.kind) {
             case ItemKind::Literal:
-                record.append(static_cast<std::size_t>(pendingBlanks), ' ');
+                out.appendRepeated(static_cast<std::size_t>(pendingBlanks), ' ');
                 pendingBlanks = 0;
-                record.append(item.text);
+                out.append(item.text);
                 break;
             case ItemKind::Skip:
                 pendingBlanks += item.count;
@@ -53,9 +57,9 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
                     i = items.size();  // no value left: the statement ends here
                     break;
                 }
-                record.append(static_cast<std::size_t>(pendingBlanks), ' ');
+                out.appendRepeated(static_cast<std::size_t>(pendingBlanks), ' ');
                 pendingBlanks = 0;
-                appendField(record, item, values[nextValue++]);
+                appendField(out, item, values[nextValue++]);
                 break;
             case ItemKind::GroupOpen:
                 groups[depth++] = {i, item.count};
@@ -69,15 +73,15 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
                 break;
             case ItemKind::RecordEnd:
                 pendingBlanks = 0;
-                complete(std::string_view(record));
-                record.clear();
+                complete(start);
+                start = out.size();
                 break;
             case ItemKind::HoldCursor:
                 if (nextValue == values.size()) holds = true;
                 break;
         }
     }
-    complete(std::string_view(record));
+    complete(start);
     return holds;
 }
 

@@ -30,16 +30,26 @@ void countRow(ResultsReport& report) {
     }
 }
 
-template <class Destination>
-void writeRowOne(Destination& destination, const PropertyRow& row) {
-    writeRecords(destination, RowLayoutOne,
+void writeRowOne(FileDestination& file, const PropertyRow& row) {
+    writeRecords(file, RowLayoutOne,
                  {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
 }
 
-template <class Destination>
-void writeRowTwo(Destination& destination, const PropertyRow& row) {
+void writeRowTwo(FileDestination& file, const PropertyRow& row) {
     writeRecords(
-        destination, RowLayoutTwo,
+        file, RowLayoutTwo,
+        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
+}
+
+std::string_view buildRowOne(ResultsReport& report, const PropertyRow& row) {
+    return buildSharedRecord(
+        report.sharedRow, RowLayoutOne,
+        {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+}
+
+std::string_view buildRowTwo(ResultsReport& report, const PropertyRow& row) {
+    return buildSharedRecord(
+        report.sharedRow, RowLayoutTwo,
         {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
 }
 
@@ -68,8 +78,14 @@ void startPageOneRow(ResultsReport& report, int) {
 
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     const PropertyRow& row = table.row(i);
-    if (i <= kScreenRows && report.console != nullptr) writeRowOne(*report.console, row);
-    writeRowOne(report.file, row);
+    if (i <= kScreenRows && report.console != nullptr) {
+        // A row on both: its text is built once.
+        const std::string_view text = buildRowOne(report, row);
+        showRecord(*report.console, text);
+        storeRecord(report.file, RowLayoutOne, text);
+    } else {
+        writeRowOne(report.file, row);
+    }
 }
 
 void endPageOne(ResultsReport& report) {
@@ -88,9 +104,15 @@ void writePageTwo(ResultsReport& report, const LubricantInput& input,
     report.groupCounter = 0;
     for (int i = 1; i <= table.rowCount; ++i) {
         const PropertyRow& row = table.row(i);
-        if (i <= kScreenRows && report.console != nullptr) writeRowTwo(*report.console, row);
-        countRow(report);
-        writeRowTwo(report.file, row);
+        if (i <= kScreenRows && report.console != nullptr) {
+            const std::string_view text = buildRowTwo(report, row);
+            showRecord(*report.console, text);
+            countRow(report);  // the separator goes to the file between the two
+            storeRecord(report.file, RowLayoutTwo, text);
+        } else {
+            countRow(report);
+            writeRowTwo(report.file, row);
+        }
     }
     writeRecords(report.file, PageFooterTwo);
 }

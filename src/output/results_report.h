@@ -17,7 +17,8 @@ struct ResultsReport {
     ConsoleDestination* console;
     FileDestination& file;
     CursorPlacement placeCursor = nullptr;
-    int groupCounter = 0;  // rows written to the file since the last separator line
+    int groupCounter = 0;    // rows written to the file since the last separator line
+    ByteBuffer sharedRow{};  // the text of a row that goes to both, built once
 };
 
 // Banner, input echoes and page-1 headings, on the screen and in the file.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "terminal/byte_buffer.h"
 #include "terminal/terminal.h"
 
 namespace olitra {
@@ -22,8 +23,13 @@ struct ConsoleStreams {
     bool outIsTerminal = false;
     std::string input;  // bytes read from inFd and not yet consumed from inputPos on
     std::size_t inputPos = 0;
-    std::string output;  // bytes written but not yet handed to outFd
-    std::string line;    // the last line typed on a terminal, converted to CP437
+    ByteBuffer output;      // bytes written but not yet handed to outFd
+    std::string converted;  // text on its way to a terminal, in UTF-8
+    // Runs first whenever the output is handed on: whoever holds bytes that belong before
+    // it (the report file's blocks) writes them, and may cut the output back to what a
+    // failure among them leaves shown. Null when nobody holds anything.
+    void (*beforeHandingOn)() = nullptr;
+    std::string line;  // the last line typed on a terminal, converted to CP437
     // What the program has shown on the terminal's current line (CP437): the text since
     // the last CR, LF or cleared screen, so that a prompt can be shown again after a stop.
     std::string shownLine;

@@ -86,16 +86,36 @@ void consoleWrite(std::string_view cp437) {
     ConsoleStreams& s = consoleStreams();
     if (s.outIsTerminal) {
         rememberShownLine(s.shownLine, cp437);
-        appendCp437AsUtf8(s.output, cp437);
+        s.converted.clear();
+        appendCp437AsUtf8(s.converted, cp437);
+        s.output.append(s.converted);
     } else {
         s.output.append(cp437);
     }
+    consoleRecordsAdded();
+}
+
+ByteBuffer* consoleRecordTarget() {
+    ConsoleStreams& s = consoleStreams();
+    return s.outIsTerminal ? nullptr : &s.output;
+}
+
+void consoleRecordsAdded() {
     // Output is handed on before every wait; between waits it is kept to a bounded size.
-    if (s.output.size() >= kOutputHoldLimit) consoleFlush();
+    if (consoleStreams().output.size() >= kOutputHoldLimit) consoleFlush();
+}
+
+std::size_t consoleHeldSize() {
+    return consoleStreams().output.size();
+}
+
+void consoleCutHeldOutput(std::size_t size) {
+    consoleStreams().output.truncate(size);
 }
 
 void consoleFlush() {
     ConsoleStreams& s = consoleStreams();
+    if (s.beforeHandingOn != nullptr) s.beforeHandingOn();
     std::size_t done = 0;
     int blockingFlags = -1;  // the descriptor's flags while it is made non-blocking
     while (done < s.output.size()) {
@@ -159,8 +179,8 @@ int readInputByte() {
 
 int readKeyboardByte(int waitMs) {
     ConsoleStreams& s = consoleStreams();
+    consoleFlush();  // before every key read from the terminal, the user sees it all
     if (s.inputPos < s.input.size()) return static_cast<unsigned char>(s.input[s.inputPos++]);
-    consoleFlush();
     for (;;) {
         if (waitForInput(s.inFd, waitMs) != WaitResult::Ready) return -1;
         unsigned char byte = 0;
@@ -172,6 +192,9 @@ int readKeyboardByte(int waitMs) {
 }
 
 void discardTypedAhead() {
+    // A key read follows: what is held goes out first, as it would have before any key was
+    // thrown away, should a held write end the program here.
+    consoleFlush();
     ConsoleStreams& s = consoleStreams();
     if (s.inIsTerminal) ::tcflush(s.inFd, TCIFLUSH);
     s.input.clear();

@@ -4,9 +4,11 @@
 // hold line answers and pause keys in one stream, in the order the program asks for them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
+#include "terminal/byte_buffer.h"
 #include "terminal/console_state.h"
 
 namespace olitra {
@@ -21,6 +23,19 @@ void openClosedStandardStreams();
 // their glyphs in UTF-8; to a pipe or a file they go unchanged.
 void consoleWrite(std::string_view cp437);
 
+// Where console records are built in place, when their bytes reach the standard output
+// unchanged (a pipe or a file); null on a terminal, where they are converted on the way.
+// After adding to it, call consoleRecordsAdded.
+ByteBuffer* consoleRecordTarget();
+
+// Hands the output on once it holds more than the bounded amount kept between waits.
+void consoleRecordsAdded();
+
+// How many bytes are held for the standard output and not yet handed on; and cutting them
+// back to such a size, for a failure whose report must leave the screen as it stood then.
+std::size_t consoleHeldSize();
+void consoleCutHeldOutput(std::size_t size);
+
 // Writes a control sequence of the terminal (ASCII) right away, after the text before it;
 // it is no text of the current line.
 void consoleWriteControl(std::string_view sequence);
@@ -29,7 +44,8 @@ void consoleWriteControl(std::string_view sequence);
 // once more, from the start of the cursor's row.
 void consoleShowLineAgain();
 
-// Hands everything queued to the standard output. Write failures are ignored: the console
+// Hands everything queued to the standard output, after whatever ConsoleStreams::
+// beforeHandingOn must write first. Write failures are ignored: the console
 // is never a reason to stop. Once an ending signal was caught, only what can be written
 // without blocking is written.
 void consoleFlush();
