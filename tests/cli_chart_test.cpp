@@ -5,8 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/temperature_for_viscosity.h"
@@ -67,12 +67,20 @@ struct SvgLabel {
     double y = 0.0;
 };
 
+// Every <text ... y="..."> element holding plain text, in document order.
 std::vector<SvgLabel> labelsOf(const std::string& svg) {
+    constexpr std::string_view kOpen = "<text ", kClose = "</text>", kY = " y=\"";
     std::vector<SvgLabel> labels;
-    const std::regex element("<text [^>]*y=\"([-0-9.]+)\"[^>]*>([^<]*)</text>");
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
-         it != std::sregex_iterator(); ++it)
-        labels.push_back({(*it)[2].str(), std::stod((*it)[1].str())});
+    for (std::size_t at = svg.find(kOpen); at != std::string::npos; at = svg.find(kOpen, at + 1)) {
+        const std::size_t tagEnd = svg.find('>', at);
+        const std::size_t close = svg.find(kClose, tagEnd);
+        if (tagEnd == std::string::npos || close == std::string::npos) break;
+        const std::string tag = svg.substr(at, tagEnd - at);
+        const std::string text = svg.substr(tagEnd + 1, close - tagEnd - 1);
+        const std::size_t y = tag.find(kY);
+        if (y == std::string::npos || text.find('<') != std::string::npos) continue;
+        labels.push_back({text, std::stod(tag.substr(y + kY.size()))});
+    }
     return labels;
 }
 
