@@ -69,21 +69,15 @@ std::string jsonText(const BlendedOil& b) {
     appendJsonNumberMember(out, "fraction", b.fraction1);
     if (b.target) {
         out += ",\"target\":{";
-        appendJsonNumberMember(out, "visc_cSt", b.target->cSt);
-        out += ',';
-        appendJsonNumberMember(out, "temp_F", b.target->tempF);
+        appendJsonNumberMembers(out, {{"visc_cSt", b.target->cSt}, {"temp_F", b.target->tempF}});
         out += '}';
     }
     out += ',';
-    appendJsonNumberMember(out, "api", b.apiGravity);
-    out += ',';
-    appendJsonNumberMember(out, "visc1", b.visc1);
-    out += ',';
-    appendJsonNumberMember(out, "temp1_F", b.temp1);
-    out += ',';
-    appendJsonNumberMember(out, "visc2", b.visc2);
-    out += ',';
-    appendJsonNumberMember(out, "temp2_F", b.temp2);
+    appendJsonNumberMembers(out, {{"api", b.apiGravity},
+                                  {"visc1", b.visc1},
+                                  {"temp1_F", b.temp1},
+                                  {"visc2", b.visc2},
+                                  {"temp2_F", b.temp2}});
     return out + "}\n";
 }
 

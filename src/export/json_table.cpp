@@ -10,37 +10,26 @@ namespace {
 void appendInputs(std::string& out, const OilTableStart& oil) {
     const LubricantInput& in = oil.input;
     out += "\"input\":{";
-    appendJsonNumberMember(out, "api_gravity", in.apiGravity);
-    out += ',';
-    appendJsonNumberMember(out, "visc1_cSt", in.visc1);
-    out += ',';
-    appendJsonNumberMember(out, "temp1_F", in.temp1);
-    out += ',';
-    appendJsonNumberMember(out, "visc2_cSt", in.visc2);
-    out += ',';
-    appendJsonNumberMember(out, "temp2_F", in.temp2);
+    appendJsonNumberMembers(out, {{"api_gravity", in.apiGravity},
+                                  {"visc1_cSt", in.visc1},
+                                  {"temp1_F", in.temp1},
+                                  {"visc2_cSt", in.visc2},
+                                  {"temp2_F", in.temp2}});
     if (oil.equallySpaced) {
         out += ',';
-        appendJsonNumberMember(out, "start_F", in.startTemp);
-        out += ',';
-        appendJsonNumberMember(out, "step_F", in.tempStep);
+        appendJsonNumberMembers(out, {{"start_F", in.startTemp}, {"step_F", in.tempStep}});
     }
     out += '}';
 }
 
 void appendLine(std::string& out, const LubricantCoefficients& c) {
     out += ",\"line\":{";
-    appendJsonNumberMember(out, "walther_slope", c.waltherSlope);
-    out += ',';
-    appendJsonNumberMember(out, "walther_intercept", c.waltherIntercept);
-    out += ',';
-    appendJsonNumberMember(out, "visc_100F_cSt", c.visc100);
-    out += ',';
-    appendJsonNumberMember(out, "visc_210F_cSt", c.visc210);
+    appendJsonNumberMembers(out, {{"walther_slope", c.waltherSlope},
+                                  {"walther_intercept", c.waltherIntercept},
+                                  {"visc_100F_cSt", c.visc100},
+                                  {"visc_210F_cSt", c.visc210}});
     out += "},";
-    appendJsonNumberMember(out, "sus_100F", c.sus100);
-    out += ',';
-    appendJsonNumberMember(out, "sus_210F", c.sus210);
+    appendJsonNumberMembers(out, {{"sus_100F", c.sus100}, {"sus_210F", c.sus210}});
 }
 
 }  // namespace

@@ -35,6 +35,19 @@ void appendJsonNumberMember(std::string& out, std::string_view key, double value
     appendShortest(out, value);
 }
 
+void appendJsonNumberMembers(std::string& out, std::initializer_list<JsonNumber> members) {
+    bool first = true;
+    for (const JsonNumber& member : members) {
+        if (!first) out += ',';
+        first = false;
+        if (member.single) {
+            appendJsonNumberMember(out, member.key, static_cast<float>(member.value));
+        } else {
+            appendJsonNumberMember(out, member.key, member.value);
+        }
+    }
+}
+
 void appendJsonOptionalMember(std::string& out, std::string_view key, std::optional<double> value) {
     if (value) return appendJsonNumberMember(out, key, *value);
     appendJsonString(out, key);
