@@ -3,11 +3,8 @@
 // within 1.5 times the model's time, and a peak resident memory below 8 MB whatever the
 // batch size (the command streams one oil at a time).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <charconv>
@@ -21,6 +18,7 @@
 
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "support/program_launcher.h"
 
 namespace {
 
@@ -97,24 +95,21 @@ struct CommandResult {
     long peakKilobytes = 0;
 };
 
+// Standard input and output are /dev/null: the command reads the batch and writes the
+// table through its arguments only.
 CommandResult runTable(const Batch& batch) {
+    olitra::testing::Launch launch;
+    launch.arguments = {"table", "--input", batch.input().string(), "--format",
+                        "csv",   "-o",      batch.output().string()};
+    launch.inputKind = olitra::testing::InputKind::File;
+    launch.inputFile = "/dev/null";
+    launch.outputFile = "/dev/null";
     const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 0);
-        ::dup2(null, 1);
-        ::execl(OLITRA_BINARY, "olitra", "table", "--input", batch.input().c_str(), "--format",
-                "csv", "-o", batch.output().c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
+    const olitra::testing::LaunchResult run = olitra::testing::runProgram(launch);
     CommandResult result;
     result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.peakKilobytes = usage.ru_maxrss;
-    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.peakKilobytes = run.peakResidentKilobytes;
+    result.ok = run.exitedWith(0);
     return result;
 }
 

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "support/program_launcher.h"
 
 namespace olitra::cli_testing {
 namespace {
@@ -258,16 +258,13 @@ TEST(CliErrors, AnEndingSignalRemovesTheTemporaryFileAndKeepsTheOldOne) {
     dir.write("table.csv", "the old table\n");
     const std::filesystem::path fifo = dir.file("oils.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
-        ::execl(OLITRA_BINARY, "olitra", "table", "--input", "oils.fifo", "--format", "csv", "-o",
-                "table.csv", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    testing::Launch launch;
+    launch.arguments = {"table", "--input", "oils.fifo", "--format", "csv", "-o", "table.csv"};
+    launch.directory = dir.path;
+    launch.outputFile = "/dev/null";
+    testing::RunningProgram program;
+    testing::startProgram(launch, program);
+    ASSERT_TRUE(program.result.started()) << program.result.whyNotStarted;
     // One oil, and the file kept open: the program writes it and waits for the next.
     const int oils = ::open(fifo.c_str(), O_WRONLY);
     ASSERT_GE(oils, 0);
@@ -276,11 +273,10 @@ TEST(CliErrors, AnEndingSignalRemovesTheTemporaryFileAndKeepsTheOldOne) {
     for (int wait = 0; wait < 500 && !temporaryFileIn(dir.path); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(temporaryFileIn(dir.path));
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    ::kill(program.pid, SIGTERM);
+    const testing::LaunchResult run = testing::finishProgram(program);
     ::close(oils);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(run.signal, SIGTERM) << "exit status " << run.exitStatus << ": " << run.err;
     EXPECT_FALSE(temporaryFileIn(dir.path));
     EXPECT_EQ(dir.read("table.csv"), "the old table\n");
 }

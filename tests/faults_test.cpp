@@ -467,16 +467,14 @@ namespace {
 
 // Runs `command` with bash in dir, the built program as "$OLITRA"; its exit status.
 int runInShell(const ProgramDirectory& dir, const std::string& command) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("OLITRA", OLITRA_BINARY, 1);
-        if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
-        ::execl("/bin/bash", "bash", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    Launch launch;
+    launch.program = "/bin/bash";
+    launch.arguments = {"-c", command};
+    launch.directory = dir.path;
+    launch.addedEnvironment = {std::string("OLITRA=") + OLITRA_BINARY};
+    const testing::LaunchResult run = testing::runProgram(launch);
+    if (!run.started()) return 127;
+    return run.signal == 0 ? run.exitStatus : 128 + run.signal;
 }
 
 TEST(StandardStreamClosed, ScreenOrErrorClosedAtStartLeavesTheReportAsInANormalRun) {
@@ -592,23 +590,16 @@ struct BlockedProgram {
         }
         ::fcntl(blocked, F_SETPIPE_SZ, 4096);
         writeFile(dir.path / "keyboard", keyboard);
-        pid = ::fork();
-        if (pid == 0) {
-            const int in = ::open((dir.path / "keyboard").c_str(), O_RDONLY);
-            ::dup2(in, 0);
-            ::dup2(where == Where::Screen ? screen[1] : screenFile, 1);
-            if (::chdir(dir.path.c_str()) != 0) ::_exit(126);
-            ::execl(OLITRA_BINARY, "olitra", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        Launch launch;
+        launch.directory = dir.path;
+        launch.inputKind = testing::InputKind::File;
+        launch.inputFile = dir.path / "keyboard";
+        launch.outputDescriptor = where == Where::Screen ? screen[1] : screenFile;
+        testing::startProgram(launch, program);
         ::close(screen[1]);
         if (where == Where::ReportFile) ::close(screen[0]);
     }
     ~BlockedProgram() {
-        if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
         if (blocked >= 0) ::close(blocked);
         if (screenFile >= 0) ::close(screenFile);
     }
@@ -616,6 +607,7 @@ struct BlockedProgram {
     // True once the pipe holds bytes that nobody takes, and no more arrive for 300 ms while
     // the program lives: its write blocks. (A pipe counts as full before its last byte.)
     bool waitUntilBlocked() const {
+        if (!program.result.started()) return false;
         int last = -1;
         int unchanged = 0;
         for (int tries = 0; tries < 1000 && unchanged < 30; ++tries) {
@@ -625,27 +617,27 @@ struct BlockedProgram {
             last = queued;
             ::usleep(10000);
         }
-        return unchanged >= 30 && ::waitpid(pid, nullptr, WNOHANG) == 0;
+        return unchanged >= 30 && lives();
+    }
+
+    // The program has not ended; asked without reaping it, which finishing it does.
+    bool lives() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(program.pid), &info,
+                        WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
     }
 
     // The exit status when the program ends within the deadline, else -1.
     int exitStatusWithin(std::chrono::milliseconds deadline) {
-        const auto until = std::chrono::steady_clock::now() + deadline;
-        while (std::chrono::steady_clock::now() < until) {
-            int raw = 0;
-            if (::waitpid(pid, &raw, WNOHANG) == pid) {
-                ended = true;
-                return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            }
-            ::usleep(5000);
-        }
-        return -1;
+        const testing::LaunchResult run = testing::finishProgram(program, deadline);
+        if (run.timedOut || !run.started()) return -1;
+        return run.signal == 0 ? run.exitStatus : 128 + run.signal;
     }
 
-    pid_t pid = -1;
-    int blocked = -1;     // the read end of the pipe, or the FIFO
-    int screenFile = -1;  // standard output when the report file is the FIFO
-    bool ended = false;
+    testing::RunningProgram program;  // killed and reaped when the test leaves it running
+    int blocked = -1;                 // the read end of the pipe, or the FIFO
+    int screenFile = -1;              // standard output when the report file is the FIFO
 };
 
 // Every byte the descriptor holds now; the FIFO is open without blocking.
@@ -677,7 +669,7 @@ TEST(BlockedWrite, EndingSignalEndsTheProgramAtOnceWithEveryCompletedRecordKept)
         ProgramDirectory dir;
         BlockedProgram program(dir, where, keyboard);
         ASSERT_TRUE(program.waitUntilBlocked()) << what;
-        ASSERT_EQ(::kill(program.pid, SIGTERM), 0);
+        ASSERT_EQ(::kill(program.program.pid, SIGTERM), 0);
         EXPECT_EQ(program.exitStatusWithin(std::chrono::seconds(1)), 143) << what;
         std::string report;
         if (where == BlockedProgram::Where::Screen) {

@@ -98,6 +98,26 @@ std::string readWhyNotStarted(int statusFd) {
     return bytes.substr(sizeof error) + ": " + std::strerror(error);
 }
 
+std::string_view nameOf(std::string_view variable) {
+    return variable.substr(0, variable.find('='));
+}
+
+// The program's environment as the launch asks: the given one or this process's, with the
+// added variables in place of any of the same name.
+std::vector<std::string> environmentOf(const Launch& launch) {
+    std::vector<std::string> variables;
+    if (launch.environment) {
+        variables = *launch.environment;
+    } else {
+        for (char** v = environ; *v != nullptr; ++v) variables.emplace_back(*v);
+    }
+    for (const std::string& added : launch.addedEnvironment) {
+        std::erase_if(variables, [&](const std::string& v) { return nameOf(v) == nameOf(added); });
+        variables.push_back(added);
+    }
+    return variables;
+}
+
 void setNonBlocking(int fd) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
@@ -217,7 +237,9 @@ void startProgram(const Launch& launch, RunningProgram& p) {
     } else {
         plan.closeInput = true;
     }
-    if (launch.outputFile) {
+    if (launch.outputDescriptor) {
+        plan.output = *launch.outputDescriptor;
+    } else if (launch.outputFile) {
         plan.output =
             ::open(launch.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ready = ready && plan.output >= 0;
@@ -233,7 +255,7 @@ void startProgram(const Launch& launch, RunningProgram& p) {
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> variables = launch.environment.value_or(std::vector<std::string>{});
+    std::vector<std::string> variables = environmentOf(launch);
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -241,7 +263,7 @@ void startProgram(const Launch& launch, RunningProgram& p) {
     plan.directory = directory.empty() ? nullptr : directory.c_str();
     plan.program = program.c_str();
     plan.argv = argv.data();
-    plan.envp = launch.environment ? envp.data() : environ;
+    plan.envp = envp.data();
     plan.setup = &launch.childSetup;
 
     if (ready) {
@@ -254,7 +276,7 @@ void startProgram(const Launch& launch, RunningProgram& p) {
     const int forkError = errno;
     for (int* fd : {&inputPipe[0], &outputPipe[1], &errorPipe[1], &statusPipe[1]}) closeFd(*fd);
     if (launch.inputKind == InputKind::File && plan.input >= 0) ::close(plan.input);
-    if (launch.outputFile && plan.output >= 0) ::close(plan.output);
+    if (!launch.outputDescriptor && launch.outputFile && plan.output >= 0) ::close(plan.output);
     p.toInput = inputPipe[1];
     p.fromOutput = outputPipe[0];
     p.fromError = errorPipe[0];
@@ -283,8 +305,9 @@ bool waitForOutput(RunningProgram& p, std::string_view text, int times) {
                 [&] { return occurrences(p.result.out, text) >= static_cast<std::size_t>(times); });
 }
 
-LaunchResult finishProgram(RunningProgram& p) {
+LaunchResult finishProgram(RunningProgram& p, std::optional<std::chrono::milliseconds> timeLimit) {
     if (p.pid <= 0 || p.finished) return p.result;
+    if (timeLimit) p.deadline = std::chrono::steady_clock::now() + *timeLimit;
     p.closeInputWhenTaken = true;
     pump(p, [] { return false; });
     int status = 0;

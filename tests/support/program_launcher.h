@@ -46,6 +46,10 @@ struct Launch {
 
     // Standard output into this file instead of being captured (/dev/null, a report).
     std::optional<std::filesystem::path> outputFile;
+    // Standard output onto this descriptor of the caller's, which stays the caller's to read
+    // or not and to close: a pipe nobody reads, so that the program's writes block; a memory
+    // file. Neither read nor closed here; a descriptor above 2.
+    std::optional<int> outputDescriptor;
     // The reader of the standard output stops after this many bytes and closes its end,
     // like `| head -c N`.
     std::optional<std::size_t> outputReadLimit;
@@ -55,6 +59,8 @@ struct Launch {
 
     // The whole environment of the program ("NAME=value"); none given: this process's.
     std::optional<std::vector<std::string>> environment;
+    // Variables ("NAME=value") added to that environment, each replacing one of its name.
+    std::vector<std::string> addedEnvironment;
 
     // Runs in the child after its descriptors are in place and before exec: rlimits, signal
     // dispositions, closed descriptors, a change of user. Between fork and exec only
@@ -109,8 +115,11 @@ void typeInto(RunningProgram& program, std::string_view bytes);
 bool waitForOutput(RunningProgram& program, std::string_view text, int times = 1);
 
 // Closes the standard input once its bytes are taken, reads the output to its end, waits
-// for the program and returns what it did.
-LaunchResult finishProgram(RunningProgram& program);
+// for the program and returns what it did. A time limit given here counts from now and
+// takes the place of the launch's: a program that ends only when told, say by a signal
+// just sent, is given this long to do it.
+LaunchResult finishProgram(RunningProgram& program,
+                           std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
 // startProgram and finishProgram in one.
 LaunchResult runProgram(const Launch& launch);
