@@ -2,12 +2,17 @@
 
 #include <charconv>
 
+#include "export/shortest_float.h"
+
 namespace olitra::exporter {
 
+// The same bytes as std::to_chars(first, last, value), in a fraction of its time: every
+// model float of a table goes through here.
 void appendShortest(std::string& out, float value) {
-    char text[32];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+    char text[kShortestFloatMaxLength];
+    // A pointer and a length: the iterator pair would take the string's general replace.
+    const char* end = writeShortestFloat(text, value);
+    out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void appendShortest(std::string& out, double value) {

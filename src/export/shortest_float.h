@@ -1,0 +1,17 @@
+// The shortest decimal text of a float that reads back to the same float, laid out as
+// std::to_chars(first, last, float) lays it out: plain digits when that is no longer than
+// the exponent form, the exponent form otherwise.
+#pragma once
+
+#include <cstddef>
+
+namespace olitra::exporter {
+
+// The longest text writeShortestFloat writes: "-1.2345678e-38".
+inline constexpr std::size_t kShortestFloatMaxLength = 15;
+
+// Writes the text of value at out (at most kShortestFloatMaxLength characters, no
+// terminating zero) and returns the end of what it wrote.
+char* writeShortestFloat(char* out, float value);
+
+}  // namespace olitra::exporter
