@@ -9,7 +9,7 @@ namespace olitra::exporter {
 // The same bytes as std::to_chars(first, last, value), in a fraction of its time: every
 // model float of a table goes through here.
 void appendShortest(std::string& out, float value) {
-    char text[kShortestFloatMaxLength];
+    char text[kShortestFloatBufferSize];
     // A pointer and a length: the iterator pair would take the string's general replace.
     const char* end = writeShortestFloat(text, value);
     out.append(text, static_cast<std::size_t>(end - text));

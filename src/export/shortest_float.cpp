@@ -80,8 +80,11 @@ constexpr std::array<uint64_t, kPow5InverseCount> makePow5InverseTable() {
 constexpr std::array<uint64_t, kPow5Count> kPow5 = makePow5Table();
 constexpr std::array<uint64_t, kPow5InverseCount> kPow5Inverse = makePow5InverseTable();
 
+// (m * factor) >> shift for the shifts of the scaling, all above 32: the 96-bit product
+// moves down 32 places first, so that the rest is a plain 64-bit shift.
 uint32_t mulShift(uint32_t m, uint64_t factor, int shift) {
-    return static_cast<uint32_t>((static_cast<Wide>(m) * factor) >> shift);
+    const uint64_t high = static_cast<uint64_t>((static_cast<Wide>(m) * factor) >> 32);
+    return static_cast<uint32_t>(high >> (shift - 32));
 }
 uint32_t mulPow5InverseDivPow2(uint32_t m, uint32_t q, int j) {
     return mulShift(m, kPow5Inverse[q], j);
@@ -259,6 +262,8 @@ int digitCount(uint64_t v) {
     return count;
 }
 
+constexpr uint32_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -313,15 +318,20 @@ char* writePlainForm(char* out, Decimal d, int length, float magnitude) {
     }
     const int integerDigits = length + d.exponent;
     if (integerDigits > 0) {
-        writeDigits(out + 1, d.digits, length);
-        std::memmove(out, out + 1, static_cast<std::size_t>(integerDigits));
+        // The two sides of the point apart; the fraction (at most eight digits) on zeros
+        // for the ones its number lacks in front.
+        const int fractionDigits = -d.exponent;
+        const uint32_t scale = kPow10[fractionDigits];
+        writeDigits(out, d.digits / scale, integerDigits);
         out[integerDigits] = '.';
+        std::memcpy(out + integerDigits + 1, "00000000", 8);
+        writeDigits(out + integerDigits + 1, d.digits % scale, fractionDigits);
         return out + length + 1;
     }
+    // The plain form wins over the exponent form only with at most three zeros after the
+    // point.
     const int leadingZeros = -integerDigits;
-    out[0] = '0';
-    out[1] = '.';
-    std::memset(out + 2, '0', static_cast<std::size_t>(leadingZeros));
+    std::memcpy(out, "0.000", 5);
     writeDigits(out + 2 + leadingZeros, d.digits, length);
     return out + 2 + leadingZeros + length;
 }

@@ -10,8 +10,12 @@ namespace olitra::exporter {
 // The longest text writeShortestFloat writes: "-1.2345678e-38".
 inline constexpr std::size_t kShortestFloatMaxLength = 15;
 
-// Writes the text of value at out (at most kShortestFloatMaxLength characters, no
-// terminating zero) and returns the end of what it wrote.
+// The room it needs at out: some digits go out in fixed-size pieces that reach past the
+// end of the text.
+inline constexpr std::size_t kShortestFloatBufferSize = 24;
+
+// Writes the text of value at out (a buffer of kShortestFloatBufferSize characters; no
+// terminating zero) and returns the end of the text.
 char* writeShortestFloat(char* out, float value);
 
 }  // namespace olitra::exporter
