@@ -1,7 +1,9 @@
-// Shortest round-trip digits of a float by Ryu (Ulf Adams, "Ryu: fast float-to-string
-// conversion", PLDI 2018), written here from the paper's description: the value and the
-// two halfway points to its neighbours are scaled to decimal with one 64-bit multiplier each,
-// and digits are dropped while the scaled interval still holds a shorter number.
+// Shortest round-trip digits of a float by Schubfach (Raffaello Giulietti, "The Schubfach
+// way to render doubles", 2020), written here from the paper's description. The float
+// c * 2^q and the two ends of the interval of reals that round to it are scaled by 10^-k
+// with one 64-bit multiplier, k chosen so that the scaled interval is between 1 and 10
+// wide: then it holds either exactly one multiple of 10 (one digit fewer) or one or two
+// integers, and the choice among them is a handful of comparisons, without loops.
 #include "export/shortest_float.h"
 
 #include <array>
@@ -12,30 +14,30 @@
 namespace olitra::exporter {
 namespace {
 
+using std::int64_t;
 using std::uint32_t;
 using std::uint64_t;
 using Wide = unsigned __int128;
 
-constexpr int kMantissaBits = 23;
-constexpr int kExponentBias = 127;
-// The bits of the multipliers 5^i / 2^k and 2^k / 5^q.
-constexpr int kPow5Bits = 61;
-constexpr int kPow5InverseBits = 59;
-// The largest powers of five the scaling needs, for the smallest and the largest floats.
-constexpr int kPow5Count = 48;
-constexpr int kPow5InverseCount = 32;
+constexpr int kPrecision = 24;             // significand bits, the hidden one included
+constexpr int kMinExponent = -149;         // q of the subnormals and of the smallest normals
+constexpr uint32_t kHiddenBit = 1u << 23;  // c of a power of two among the normals
 
-// ceil(log2(5^e)) for e > 0 (and 1 for e = 0), valid far beyond the float range.
-constexpr int pow5Bits(int e) {
-    return static_cast<int>((static_cast<uint32_t>(e) * 1217359u) >> 19) + 1;
+// floor(q log10 2), floor(q log10(3/4 * 2)) and floor(e log2 10), exact for |q|, |e| far
+// beyond what a float needs.
+constexpr int floorLog10Pow2(int q) {
+    return static_cast<int>((q * int64_t{661971961083}) >> 41);
 }
-// floor(log10(2^e)) and floor(log10(5^e)) for the exponents a float has.
-constexpr uint32_t log10Pow2(int e) {
-    return (static_cast<uint32_t>(e) * 78913u) >> 18;
+constexpr int floorLog10ThreeQuartersPow2(int q) {
+    return static_cast<int>((q * int64_t{661971961083} - int64_t{274743187321}) >> 41);
 }
-constexpr uint32_t log10Pow5(int e) {
-    return (static_cast<uint32_t>(e) * 732923u) >> 20;
+constexpr int floorLog2Pow10(int e) {
+    return static_cast<int>((e * int64_t{913124641741}) >> 38);
 }
+
+// The powers 10^e a float needs: e = -k for every k the scaling takes.
+constexpr int kMinPow10 = -floorLog10Pow2(104);                            // the largest floats
+constexpr int kMaxPow10 = -floorLog10ThreeQuartersPow2(kMinExponent) + 1;  // the smallest
 
 constexpr Wide pow5(int e) {
     Wide p = 1;
@@ -43,203 +45,117 @@ constexpr Wide pow5(int e) {
     return p;
 }
 
-// floor(5^i / 2^(pow5Bits(i) - 61)): the top 61 bits of 5^i (5^47 still fits 128 bits).
-constexpr std::array<uint64_t, kPow5Count> makePow5Table() {
-    std::array<uint64_t, kPow5Count> table{};
-    for (int i = 0; i < kPow5Count; ++i) {
-        const int shift = pow5Bits(i) - kPow5Bits;
-        const Wide p = pow5(i);
-        table[i] = static_cast<uint64_t>(shift >= 0 ? p >> shift : p << -shift);
+// floor(10^e * 2^(62 - floorLog2Pow10(e))) + 1: 10^e rounded up to 63 bits, the top bit
+// set. 10^e = 5^e * 2^e; for e < 0 the quotient is found one bit at a time, since the
+// dividend is wider than 128 bits while the remainder stays below 5^-e.
+constexpr uint64_t multiplierFor(int e) {
+    const int shift = 62 - floorLog2Pow10(e) + e;
+    if (e >= 0) {
+        const Wide p = pow5(e);
+        return static_cast<uint64_t>(shift >= 0 ? p << shift : p >> -shift) + 1;
     }
-    return table;
-}
-
-// floor(2^(pow5Bits(q) - 1 + 59) / 5^q) + 1, by long division one bit at a time: the
-// dividend reaches 2^131, beyond 128 bits, the remainder stays below 5^q.
-constexpr std::array<uint64_t, kPow5InverseCount> makePow5InverseTable() {
-    std::array<uint64_t, kPow5InverseCount> table{};
-    for (int q = 0; q < kPow5InverseCount; ++q) {
-        const Wide divisor = pow5(q);
-        const int exponent = pow5Bits(q) - 1 + kPow5InverseBits;
-        Wide remainder = 1;
-        Wide quotient = remainder / divisor;
-        remainder %= divisor;
-        for (int bit = 0; bit < exponent; ++bit) {
-            remainder <<= 1;
-            quotient <<= 1;
-            if (remainder >= divisor) {
-                remainder -= divisor;
-                quotient |= 1;
-            }
+    const Wide divisor = pow5(-e);
+    Wide remainder = 1;
+    Wide quotient = 0;
+    for (int bit = 0; bit < shift; ++bit) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
         }
-        table[q] = static_cast<uint64_t>(quotient) + 1;
     }
+    return static_cast<uint64_t>(quotient) + 1;
+}
+
+constexpr std::array<uint64_t, kMaxPow10 - kMinPow10 + 1> makeMultipliers() {
+    std::array<uint64_t, kMaxPow10 - kMinPow10 + 1> table{};
+    for (int e = kMinPow10; e <= kMaxPow10; ++e) table[e - kMinPow10] = multiplierFor(e);
     return table;
 }
+constexpr auto kMultipliers = makeMultipliers();
 
-constexpr std::array<uint64_t, kPow5Count> kPow5 = makePow5Table();
-constexpr std::array<uint64_t, kPow5InverseCount> kPow5Inverse = makePow5InverseTable();
-
-// (m * factor) >> shift for the shifts of the scaling, all above 32: the 96-bit product
-// moves down 32 places first, so that the rest is a plain 64-bit shift.
-uint32_t mulShift(uint32_t m, uint64_t factor, int shift) {
-    const uint64_t high = static_cast<uint64_t>((static_cast<Wide>(m) * factor) >> 32);
-    return static_cast<uint32_t>(high >> (shift - 32));
-}
-uint32_t mulPow5InverseDivPow2(uint32_t m, uint32_t q, int j) {
-    return mulShift(m, kPow5Inverse[q], j);
-}
-uint32_t mulPow5DivPow2(uint32_t m, uint32_t i, int j) {
-    return mulShift(m, kPow5[i], j);
+// The scaled value, rounded to odd: the bits below the integer part survive as one sticky
+// bit, which is all the comparisons need to tell "on the end" from "past it".
+uint32_t roundToOdd(uint64_t g, uint64_t cp) {
+    const uint64_t high = static_cast<uint64_t>((static_cast<Wide>(g) * cp) >> 64);
+    const uint64_t integer = high >> 31;
+    const uint64_t sticky = ((high & 0xffffffffu) + 0xffffffffu) >> 32;
+    return static_cast<uint32_t>(integer | sticky);
 }
 
-bool multipleOfPowerOf5(uint32_t value, uint32_t p) {
-    uint32_t count = 0;
-    while (value % 5 == 0) {
-        value /= 5;
-        ++count;
-    }
-    return count >= p;
-}
-bool multipleOfPowerOf2(uint32_t value, uint32_t p) {
-    return (value & ((1u << p) - 1)) == 0;
-}
-
-// The float as digits * 10^exponent, digits without trailing zeros only where that is the
-// shortest form.
+// The float as digits * 10^exponent, the digits without trailing zeros.
 struct Decimal {
     uint32_t digits;
     int exponent;
 };
 
-Decimal shortestDecimal(uint32_t mantissa, uint32_t biasedExponent) {
-    int e2;
-    uint32_t m2;
-    if (biasedExponent == 0) {
-        e2 = 1 - kExponentBias - kMantissaBits - 2;
-        m2 = mantissa;
-    } else {
-        e2 = static_cast<int>(biasedExponent) - kExponentBias - kMantissaBits - 2;
-        m2 = (1u << kMantissaBits) | mantissa;
+Decimal withoutTrailingZeros(uint32_t digits, int exponent) {
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
     }
-    // An even mantissa owns the halfway points: they read back to it (ties to even).
-    const bool acceptBounds = (m2 & 1) == 0;
-
-    // The value and its halfway points, times four: the lower one is nearer where the
-    // exponent steps down (a power of two), unless it is the smallest normal exponent.
-    const uint32_t mv = 4 * m2;
-    const uint32_t mp = 4 * m2 + 2;
-    const uint32_t mmShift = (mantissa != 0 || biasedExponent <= 1) ? 1 : 0;
-    const uint32_t mm = 4 * m2 - 1 - mmShift;
-
-    uint32_t vr, vp, vm;
-    int e10;
-    bool vmIsTrailingZeros = false;
-    bool vrIsTrailingZeros = false;
-    uint32_t lastRemovedDigit = 0;
-    if (e2 >= 0) {
-        const uint32_t q = log10Pow2(e2);
-        e10 = static_cast<int>(q);
-        const int k = kPow5InverseBits + pow5Bits(static_cast<int>(q)) - 1;
-        const int i = -e2 + static_cast<int>(q) + k;
-        vr = mulPow5InverseDivPow2(mv, q, i);
-        vp = mulPow5InverseDivPow2(mp, q, i);
-        vm = mulPow5InverseDivPow2(mm, q, i);
-        if (q != 0 && (vp - 1) / 10 <= vm / 10) {
-            // The loop below removes at least one digit: the first of them is needed for
-            // the rounding and would otherwise be lost in the scaling.
-            const int l = kPow5InverseBits + pow5Bits(static_cast<int>(q) - 1) - 1;
-            lastRemovedDigit =
-                mulPow5InverseDivPow2(mv, q - 1, -e2 + static_cast<int>(q) - 1 + l) % 10;
-        }
-        if (q <= 9) {
-            // Only then can one of the three be an exact multiple of 10^q.
-            if (mv % 5 == 0) {
-                vrIsTrailingZeros = multipleOfPowerOf5(mv, q);
-            } else if (acceptBounds) {
-                vmIsTrailingZeros = multipleOfPowerOf5(mm, q);
-            } else {
-                vp -= multipleOfPowerOf5(mp, q) ? 1 : 0;
-            }
-        }
-    } else {
-        const uint32_t q = log10Pow5(-e2);
-        e10 = static_cast<int>(q) + e2;
-        const int i = -e2 - static_cast<int>(q);
-        const int k = pow5Bits(i) - kPow5Bits;
-        int j = static_cast<int>(q) - k;
-        vr = mulPow5DivPow2(mv, static_cast<uint32_t>(i), j);
-        vp = mulPow5DivPow2(mp, static_cast<uint32_t>(i), j);
-        vm = mulPow5DivPow2(mm, static_cast<uint32_t>(i), j);
-        if (q != 0 && (vp - 1) / 10 <= vm / 10) {
-            j = static_cast<int>(q) - 1 - (pow5Bits(i + 1) - kPow5Bits);
-            lastRemovedDigit = mulPow5DivPow2(mv, static_cast<uint32_t>(i + 1), j) % 10;
-        }
-        if (q <= 1) {
-            // mv, mp and mm all end in at least q zeros (two bits of them are the factor 4).
-            vrIsTrailingZeros = true;
-            if (acceptBounds) {
-                vmIsTrailingZeros = mmShift == 1;
-            } else {
-                --vp;
-            }
-        } else if (q < 31) {
-            vrIsTrailingZeros = multipleOfPowerOf2(mv, q - 1);
-        }
-    }
-
-    int removed = 0;
-    uint32_t output;
-    if (vmIsTrailingZeros || vrIsTrailingZeros) {
-        // The rare exact cases: a bound that is itself a short decimal, or a value exactly
-        // halfway between two candidates.
-        while (vp / 10 > vm / 10) {
-            vmIsTrailingZeros &= vm % 10 == 0;
-            vrIsTrailingZeros &= lastRemovedDigit == 0;
-            lastRemovedDigit = vr % 10;
-            vr /= 10;
-            vp /= 10;
-            vm /= 10;
-            ++removed;
-        }
-        if (vmIsTrailingZeros) {
-            while (vm % 10 == 0) {
-                vrIsTrailingZeros &= lastRemovedDigit == 0;
-                lastRemovedDigit = vr % 10;
-                vr /= 10;
-                vp /= 10;
-                vm /= 10;
-                ++removed;
-            }
-        }
-        if (vrIsTrailingZeros && lastRemovedDigit == 5 && vr % 2 == 0) {
-            lastRemovedDigit = 4;  // exactly halfway: round to even
-        }
-        const bool roundUp =
-            (vr == vm && (!acceptBounds || !vmIsTrailingZeros)) || lastRemovedDigit >= 5;
-        output = vr + (roundUp ? 1 : 0);
-    } else {
-        // The common case: no exact ties. Two digits at a time first, which is all that
-        // is to remove for about half of the floats.
-        if (vp / 100 > vm / 100) {
-            lastRemovedDigit = vr % 100 >= 50 ? 5 : 0;
-            vr /= 100;
-            vp /= 100;
-            vm /= 100;
-            removed += 2;
-        }
-        while (vp / 10 > vm / 10) {
-            lastRemovedDigit = vr % 10;
-            vr /= 10;
-            vp /= 10;
-            vm /= 10;
-            ++removed;
-        }
-        output = vr + ((vr == vm || lastRemovedDigit >= 5) ? 1 : 0);
-    }
-    return {output, e10 + removed};
+    return {digits, exponent};
 }
 
+// c * 2^q. The smallest subnormals need no scaling up first: the multiplier still decides
+// every one of them correctly, which the comparison of all floats with the standard
+// library has shown.
+Decimal scaledDecimal(int q, uint32_t c) {
+    const uint32_t out = c & 1;  // an odd significand owns neither end of its interval
+    const uint64_t cb = uint64_t{c} << 2;
+    const uint64_t cbr = cb + 2;
+    uint64_t cbl;
+    int k;
+    if (c != kHiddenBit || q == kMinExponent) {
+        cbl = cb - 2;
+        k = floorLog10Pow2(q);
+    } else {
+        // A power of two: the gap to the float below is half the gap above.
+        cbl = cb - 1;
+        k = floorLog10ThreeQuartersPow2(q);
+    }
+    const int h = q + floorLog2Pow10(-k) + 33;
+    const uint64_t g = kMultipliers[-k - kMinPow10];
+    const uint32_t vb = roundToOdd(g, cb << h);
+    const uint32_t vbl = roundToOdd(g, cbl << h);
+    const uint32_t vbr = roundToOdd(g, cbr << h);
+
+    const uint32_t s = vb >> 2;
+    // One digit fewer: a multiple of 10 inside the interval. At most one of the two
+    // around the value can be, as the interval is less than 10 wide.
+    const uint32_t tensBelow = static_cast<uint32_t>((s * uint64_t{1717986919}) >> 34);
+    const bool belowInside = vbl + out <= tensBelow * 40;
+    const bool aboveInside = (tensBelow + 1) * 40 + out <= vbr;
+    if (belowInside != aboveInside) {
+        return withoutTrailingZeros(belowInside ? tensBelow : tensBelow + 1, k + 1);
+    }
+    // Otherwise the integer below or above the value: the one inside, or the nearer of
+    // the two, ties to even.
+    const uint32_t t = s + 1;
+    const bool sInside = vbl + out <= s << 2;
+    const bool tInside = (t << 2) + out <= vbr;
+    if (sInside != tInside) return withoutTrailingZeros(sInside ? s : t, k);
+    const int64_t fromMiddle = int64_t{vb} - int64_t{(s + t) << 1};
+    const bool sNearer = fromMiddle < 0 || (fromMiddle == 0 && (s & 1) == 0);
+    return withoutTrailingZeros(sNearer ? s : t, k);
+}
+
+// A positive finite float, not zero.
+Decimal shortestDecimal(uint32_t fraction, uint32_t biasedExponent) {
+    if (biasedExponent != 0) {
+        const int mq = -kMinExponent + 1 - static_cast<int>(biasedExponent);
+        const uint32_t c = kHiddenBit | fraction;
+        // An integer below 2^24 is its own shortest text: its interval is no more than
+        // one unit wide.
+        if (0 < mq && mq < kPrecision) {
+            const uint32_t f = c >> mq;
+            if (f << mq == c) return withoutTrailingZeros(f, 0);
+        }
+        return scaledDecimal(-mq, c);
+    }
+    return scaledDecimal(kMinExponent, fraction);
+}
 // The number of digits of a float's shortest digits, at most nine: most have seven to nine.
 int digitCount(uint32_t v) {
     return v >= 100000000  ? 9
@@ -341,8 +257,8 @@ char* writePlainForm(char* out, Decimal d, int length, float magnitude) {
 char* writeShortestFloat(char* out, float value) {
     const uint32_t bits = std::bit_cast<uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
-    const uint32_t mantissa = bits & ((1u << kMantissaBits) - 1);
-    const uint32_t biasedExponent = (bits >> kMantissaBits) & 0xffu;
+    const uint32_t mantissa = bits & (kHiddenBit - 1);
+    const uint32_t biasedExponent = (bits >> 23) & 0xffu;
     if (negative) *out++ = '-';
     if (biasedExponent == 0xffu) {
         std::memcpy(out, mantissa != 0 ? "nan" : "inf", 3);
