@@ -3,7 +3,8 @@
 // c * 2^q and the two ends of the interval of reals that round to it are scaled by 10^-k
 // with one 64-bit multiplier, k chosen so that the scaled interval is between 1 and 10
 // wide: then it holds either exactly one multiple of 10 (one digit fewer) or one or two
-// integers, and the choice among them is a handful of comparisons, without loops.
+// integers, and the choice among them is a handful of comparisons; only trailing zeros are
+// dropped one at a time.
 #include "export/shortest_float.h"
 
 #include <array>
