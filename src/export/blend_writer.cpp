@@ -58,13 +58,11 @@ std::string personText(const BlendedOil& b) {
 
 std::string jsonText(const BlendedOil& b) {
     std::string out = "{";
-    appendJsonString(out, "name");
-    out += ':';
-    appendJsonString(out, b.name);
-    out += ",\"first\":";
-    appendJsonString(out, b.firstName);
-    out += ",\"second\":";
-    appendJsonString(out, b.secondName);
+    appendJsonStringMember(out, "name", b.name);
+    out += ',';
+    appendJsonStringMember(out, "first", b.firstName);
+    out += ',';
+    appendJsonStringMember(out, "second", b.secondName);
     out += ',';
     appendJsonNumberMember(out, "fraction", b.fraction1);
     if (b.target) {

@@ -41,9 +41,7 @@ void beginJson(TableWriter& writer) {
 void beginJsonOil(TableWriter& writer, const OilTableStart& oil) {
     std::string& out = writer.out;
     out += writer.oilsBegun == 0 ? "\n{" : ",\n{";
-    appendJsonString(out, "name");
-    out += ':';
-    appendJsonString(out, oil.name);
+    appendJsonStringMember(out, "name", oil.name);
     out += ',';
     appendInputs(out, oil);
     if (oil.coefficients != nullptr) appendLine(out, *oil.coefficients);
@@ -65,8 +63,8 @@ void writeJsonRow(TableWriter& writer, const PropertyRow& row) {
 void endJsonOil(TableWriter& writer, std::string_view failure) {
     writer.out += ']';
     if (!failure.empty()) {
-        writer.out += ",\"error\":";
-        appendJsonString(writer.out, failure);
+        writer.out += ',';
+        appendJsonStringMember(writer.out, "error", failure);
     }
     writer.out += '}';
 }

@@ -23,6 +23,12 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void appendJsonStringMember(std::string& out, std::string_view key, std::string_view text) {
+    appendJsonString(out, key);
+    out += ':';
+    appendJsonString(out, text);
+}
+
 void appendJsonNumberMember(std::string& out, std::string_view key, float value) {
     appendJsonString(out, key);
     out += ':';

@@ -12,6 +12,9 @@ namespace olitra::exporter {
 // the (well-formed) UTF-8 of the rest passes unchanged.
 void appendJsonString(std::string& out, std::string_view text);
 
+// Appends "key": and text as a JSON string.
+void appendJsonStringMember(std::string& out, std::string_view key, std::string_view text);
+
 // Appends "key": and the float as its shortest text.
 void appendJsonNumberMember(std::string& out, std::string_view key, float value);
 void appendJsonNumberMember(std::string& out, std::string_view key, double value);

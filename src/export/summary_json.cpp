@@ -48,14 +48,12 @@ void appendFigures(std::string& out, const SummaryWriter& writer, const OilSumma
 void writeJsonSummary(SummaryWriter& writer, const OilSummary& oil) {
     std::string& out = writer.out;
     out += writer.oilsWritten == 0 ? "\n{" : ",\n{";
-    appendJsonString(out, "name");
-    out += ':';
-    appendJsonString(out, oil.name);
+    appendJsonStringMember(out, "name", oil.name);
     if (oil.failure.empty()) {
         appendFigures(out, writer, oil);
     } else {
-        out += ",\"error\":";
-        appendJsonString(out, oil.failure);
+        out += ',';
+        appendJsonStringMember(out, "error", oil.failure);
     }
     out += '}';
 }
