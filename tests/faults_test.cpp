@@ -31,6 +31,7 @@
 
 #include "console_capture.h"
 #include "control/prompts.h"
+#include "failing_writes.h"
 #include "output/destinations.h"
 #include "output/failure_catalogue.h"
 #include "output/report_layouts.h"
@@ -536,18 +537,6 @@ TEST(ReportFileFault, CutThatFailsAtTheFirstRecordIsAWriteFailureAndKeepsTheOldF
     ::close(old);
 }
 
-// An I/O error on every write that reaches into the second block, through the report
-// file's write call: a write of several held blocks fails, and so does the second block
-// written alone.
-ssize_t failPastFirstBlock(int fd, const void* data, std::size_t size) {
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (at + static_cast<off_t>(size) > static_cast<off_t>(FileDestination::kBufferSize)) {
-        errno = EIO;
-        return -1;
-    }
-    return ::write(fd, data, size);
-}
-
 TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt) {
     testing::ConsoleCapture capture;
     const std::string path = (capture.dir / "OLITRA.OUT").string();
@@ -557,7 +546,7 @@ TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt)
     EXPECT_EXIT(
         {
             openFileDestination(path, 1);
-            theReportFile().writeCall = failPastFirstBlock;
+            theReportFile().writeCall = testing::failPastFirstBlock;
             for (int i = 0; i < 40; ++i)
                 writeRecords(theReportFile(), kLine, {std::string_view(text)});
             closeAllDestinations();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "failing_writes.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
 #include "output/run_time_error.h"
@@ -130,24 +131,13 @@ TEST_F(ReportFileDeathTest, ReadErrorReportKeepsEveryCompletedRecord) {
         << "the line the failing answer left open is ended at close";
 }
 
-// An I/O error on every write that reaches past the first block: the held blocks are
-// written together, that write fails, and then one at a time.
-ssize_t failPastFirstBlock(int fd, const void* data, std::size_t size) {
-    const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (at + static_cast<off_t>(size) > static_cast<off_t>(FileDestination::kBufferSize)) {
-        errno = EIO;
-        return -1;
-    }
-    return ::write(fd, data, size);
-}
-
 constexpr LayoutItem kLine[] = {fieldA()};
 const std::string kSixtyX(60, 'x');  // 62 bytes a record: 17 of them fill a block
 
 // Three statements (91, 92, 93) fill one block each, with a console record after each.
 void fillThreeBlocksAndClose(const std::string& path) {
     openFileDestination(path, 1);
-    theReportFile().writeCall = failPastFirstBlock;
+    theReportFile().writeCall = testing::failPastFirstBlock;
     const char* shown[] = {" one", " two", " three"};
     for (int statement = 91; statement <= 93; ++statement) {
         for (int i = 0; i < 17; ++i)
