@@ -43,7 +43,7 @@ Wide checkedPower(Wide base, Wide exponent, int statement) {
     return power;
 }
 
-Wide checkedDivide(Wide dividend, Wide divisor, int statement) {
+Wide checkedDivideOrReport(Wide dividend, Wide divisor, int statement) {
     requireFinite(dividend, statement);
     requireFinite(divisor, statement);
     if (divisor == 0) {
@@ -56,11 +56,9 @@ Wide checkedDivide(Wide dividend, Wide divisor, int statement) {
     return quotient;
 }
 
-float storeSingle(Wide value, int statement) {
+void reportUnstorable(Wide value, int statement) {
     requireFinite(value, statement);
-    const float stored = static_cast<float>(value);
-    if (std::isinf(stored)) reportMathFailure(MathFailure::Overflow, statement);
-    return stored;
+    reportMathFailure(MathFailure::Overflow, statement);
 }
 
 }  // namespace olitra

@@ -6,6 +6,8 @@
 // ends with the math failure report, a batch reports the oil and goes on).
 #pragma once
 
+#include <cmath>
+
 namespace olitra {
 
 // The extended-precision type of every intermediate (64-bit significand on x86).
@@ -38,11 +40,34 @@ Wide checkedLog10(Wide x, int statement);
 // base raised to exponent; 10^x is checkedPower(10, x).
 Wide checkedPower(Wide base, Wide exponent, int statement);
 
-Wide checkedDivide(Wide dividend, Wide divisor, int statement);
+// The division with every check in its order; only a quotient the fast way below cannot
+// take comes here.
+Wide checkedDivideOrReport(Wide dividend, Wide divisor, int statement);
+
+// Reports why value cannot be stored: it is not a number, infinite, or too large for
+// single precision.
+[[noreturn]] void reportUnstorable(Wide value, int statement);
+
+// A finite quotient by a finite divisor passed every check: a zero divisor gives an
+// infinity or a not-a-number, and so does an infinite or not-a-number dividend. The rows
+// divide several times each, so the common case is done where it is used.
+inline Wide checkedDivide(Wide dividend, Wide divisor, int statement) {
+    const Wide quotient = dividend / divisor;
+    if (std::isfinite(quotient) && std::isfinite(divisor)) [[likely]] {
+        return quotient;
+    }
+    return checkedDivideOrReport(dividend, divisor, statement);
+}
 
 // Rounds a step's result to single precision: the one place where a step's value is
 // rounded. A value too large for single precision is an overflow; one too small becomes a
-// subnormal number or zero without complaint.
-float storeSingle(Wide value, int statement);
+// subnormal number or zero without complaint. A value that is not a number or infinite
+// stays so as a float, so one test of the float finds every failure.
+inline float storeSingle(Wide value, int statement) {
+    const float stored = static_cast<float>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        reportUnstorable(value, statement);
+    return stored;
+}
 
 }  // namespace olitra

@@ -13,11 +13,11 @@ namespace {
 // double, 2^-63 of the value) and leaves a margin of more than three orders of magnitude.
 // Even so only about one power in 30,000 lands near enough to a float boundary to need the
 // extended power.
-constexpr int kRelativeBoundExponent = -40;
+constexpr Wide kRelativeBound = 0x1p-40L;
 
 // Each extended-precision addition or division rounds once, by at most 2^-64 of its
 // result; the bound allows four times that, for the reference's rounding and our own.
-constexpr int kExtendedRoundingExponent = -62;
+constexpr Wide kExtendedRounding = 0x1p-62L;
 
 struct Estimate {
     Wide value;
@@ -37,7 +37,7 @@ std::optional<Estimate> estimatePower(Wide base, Wide exponent) {
     if (!heldExactlyInDouble(base) || !heldExactlyInDouble(exponent)) return std::nullopt;
     const double power = std::pow(static_cast<double>(base), static_cast<double>(exponent));
     if (!std::isnormal(power)) return std::nullopt;
-    return Estimate{power, std::ldexp(Wide{power}, kRelativeBoundExponent)};
+    return Estimate{power, Wide{power} * kRelativeBound};
 }
 
 // Rounding to the nearest float never moves two values past each other, so when both ends
@@ -54,7 +54,7 @@ std::optional<float> settle(Wide value, Wide bound) {
 }
 
 Wide roundingBound(Wide result) {
-    return std::ldexp(std::fabs(result), kExtendedRoundingExponent);
+    return std::fabs(result) * kExtendedRounding;
 }
 
 }  // namespace
