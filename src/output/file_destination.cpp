@@ -184,10 +184,14 @@ void noteFullBlocks(FileDestination& file, int statement) {
 // file open for writing is cut, and a cut that fails ends the run: a longer old report
 // would keep its tail behind the new one. A descriptor open for reading only is left to
 // its first block write, which the system refuses; a device or a FIFO has nothing to cut.
+// An empty file, a new report above all, is not cut either: a file system may take a cut
+// to nothing as a file being replaced and then force the whole new report out to the disk
+// when it is closed.
 void cutToZero(FileDestination& file, int statement) {
     struct stat status {};
     const int access = ::fcntl(file.fd, F_GETFL) & O_ACCMODE;
     if (::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) || access == O_RDONLY) return;
+    if (status.st_size == 0) return;
     if (::ftruncate(file.fd, 0) != 0) failWrite(file, kWriteRefused, statement, true);
 }
 
