@@ -175,6 +175,7 @@ void writeReportFileBlocks() {
 // filled it and the console as it stands now.
 void noteFullBlocks(FileDestination& file, int statement) {
     const std::size_t full = file.held.size() / FileDestination::kBufferSize;
+    if (full == file.heldBlocks.size()) return;  // most records fill no block
     while (file.heldBlocks.size() < full)
         file.heldBlocks.push_back({statement, consoleHeldSize(), theConsole().lineOpen});
     if (full * FileDestination::kBufferSize >= FileDestination::kHoldLimit) writeBlocks(file, true);

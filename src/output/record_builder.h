@@ -10,12 +10,32 @@
 #include <vector>
 
 #include "output/layout.h"
+#include "output/number_editing.h"
 #include "terminal/byte_buffer.h"
 
 namespace olitra {
 
 // Appends the text of one field (A, Aw, Fw.d or Ew.d) for value.
 void appendField(ByteBuffer& record, const LayoutItem& field, const FieldValue& value);
+
+// The blanks before a field and an F or E field itself take their room at once: the rows
+// of the report are six such fields each, and nothing else.
+inline void appendFieldAfterBlanks(ByteBuffer& record, int blanks, const LayoutItem& field,
+                                   const FieldValue& value) {
+    const auto blankCount = static_cast<std::size_t>(blanks);
+    if (field.kind == ItemKind::Fixed || field.kind == ItemKind::Exponent) {
+        char* at = fillBytes(record.extend(blankCount + static_cast<std::size_t>(field.count)),
+                             blankCount, ' ');
+        if (field.kind == ItemKind::Fixed) {
+            writeFixed(at, value.real, field.count, field.digits);
+        } else {
+            writeExponent(at, value.real, field.count, field.digits);
+        }
+        return;
+    }
+    record.appendRepeated(blankCount, ' ');
+    appendField(record, field, value);
+}
 
 // Runs the statement over layout and values, building every record in place at the end of
 // out and calling complete(start) when the record from out[start] to the end is whole, the
@@ -57,9 +77,8 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
                     i = items.size();  // no value left: the statement ends here
                     break;
                 }
-                out.appendRepeated(static_cast<std::size_t>(pendingBlanks), ' ');
+                appendFieldAfterBlanks(out, pendingBlanks, item, values[nextValue++]);
                 pendingBlanks = 0;
-                appendField(out, item, values[nextValue++]);
                 break;
             case ItemKind::GroupOpen:
                 groups[depth++] = {i, item.count};
