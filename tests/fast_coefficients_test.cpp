@@ -189,9 +189,9 @@ TEST(FastCoefficientsTest, OilsOfTheUsualKindMatchTheCheckedWay) {
     EXPECT_LT(tally.left * 300, tally.settled) << tally.left << " of " << tally.settled;
 }
 
-// Everything the model accepts or refuses: API gravities beyond both failures, viscosities
-// below -0.7, at and around 0.3 and up to 1e12, temperatures below absolute zero and up to
-// 30,000 F, each point drawn on its own.
+// Everything the model accepts or refuses: API gravities from -200 to 300 (beyond 173 the
+// cube root fails), viscosities below -0.7, at and around 0.3 and up to 1e12, temperatures
+// below absolute zero and up to 30,000 F, each point drawn on its own.
 TEST(FastCoefficientsTest, TheWholeRangeMatchesTheCheckedWayFailuresIncluded) {
     std::mt19937_64 random(90210);
     auto viscosity = [&random] {
