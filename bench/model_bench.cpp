@@ -26,6 +26,20 @@ void BM_OneLubricant(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLubricant);
 
+// The coefficients alone, and with the Walther line on the checked extended-precision way,
+// as it is for the few lines the double-precision way leaves to it.
+template <LubricantCoefficients (*compute)(const LubricantInput&)>
+void BM_Coefficients(benchmark::State& state) {
+    LubricantInput oil = workedExampleOil();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(oil);
+        LubricantCoefficients c = compute(oil);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_Coefficients<computeCoefficients>)->Name("BM_Coefficients");
+BENCHMARK(BM_Coefficients<computeCoefficientsChecked>)->Name("BM_CoefficientsChecked");
+
 // The 19 rows through the number fields of both report pages, as the report file gets them.
 void BM_EditOneLubricantsRows(benchmark::State& state) {
     const LubricantInput oil = workedExampleOil();

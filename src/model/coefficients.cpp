@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/fast_coefficients.h"
 #include "model/fast_power.h"
 
 namespace olitra {
@@ -44,6 +45,39 @@ float viscosityOnLine(float absTemp, float slope, Wide scale, int step) {
     const int at = statementOf(step);
     const Wide innerLog = checkedPower(absTemp, slope, at) * scale;
     return storeSingle(checkedPower(10, innerLog, at) - 0.7f, at);
+}
+
+// Steps 2 to 5: the line through the two points and the viscosities on it, with W = 10^A
+// still wide; step 8 stores W after the Saybolt steps, which may fail before it.
+struct WaltherLine {
+    float slope;
+    float intercept;
+    Wide scale;
+    float visc100;
+    float visc210;
+};
+
+WaltherLine checkedWaltherLine(float visc1, float visc2, float absTemp1, float absTemp2) {
+    WaltherLine line;
+    // L1 is kept wide for the intercept of step 3.
+    const Wide innerLog1 = innerWaltherLog(visc1);
+    const Wide innerLog2 = innerWaltherLog(visc2);
+    line.slope = waltherSlope(innerLog1, innerLog2, absTemp1, absTemp2);
+    line.intercept = waltherIntercept(innerLog1, absTemp1, line.slope);
+    // W is kept wide for the two viscosities; waltherScale is the same power stored.
+    line.scale = checkedPower(10, line.intercept, statementOf(4));
+    line.visc100 = viscosityOnLine(559.69f, line.slope, line.scale, 4);
+    line.visc210 = viscosityOnLine(669.69f, line.slope, line.scale, 5);
+    return line;
+}
+
+// The double-precision way settles nearly every line, and only where the checked way would
+// not fail; its 10^A is already the float that step 8 stores, and storing it again keeps it.
+WaltherLine waltherLine(float visc1, float visc2, float absTemp1, float absTemp2) {
+    const std::optional<SettledWaltherLine> settled =
+        settledWaltherLine(visc1, visc2, absTemp1, absTemp2);
+    if (!settled) return checkedWaltherLine(visc1, visc2, absTemp1, absTemp2);
+    return {settled->slope, settled->intercept, settled->scale, settled->visc100, settled->visc210};
 }
 
 float specificGravityAt60(float api) {
@@ -108,28 +142,27 @@ Wide sayboltDenominator(float nu) {
     return ((v * v * 0.00028f + v * v * v * 2.74e-6f) + v * 0.000938f) + 0.039911f;
 }
 
-LubricantCoefficients computeCoefficients(const LubricantInput& input) {
+namespace {
+
+using WaltherLineWay = WaltherLine (*)(float visc1, float visc2, float absTemp1, float absTemp2);
+
+LubricantCoefficients coefficientsBy(WaltherLineWay waltherLineOf, const LubricantInput& input) {
     LubricantCoefficients c;
     c.absTemp1 = absoluteTemperature(input.temp1, 1);
     c.absTemp2 = absoluteTemperature(input.temp2, 1);
 
-    // L1 is kept wide for the intercept of step 3.
-    const Wide innerLog1 = innerWaltherLog(input.visc1);
-    const Wide innerLog2 = innerWaltherLog(input.visc2);
-    c.waltherSlope = waltherSlope(innerLog1, innerLog2, c.absTemp1, c.absTemp2);
-    c.waltherIntercept = waltherIntercept(innerLog1, c.absTemp1, c.waltherSlope);
-
-    // W = 10^A is kept wide for the two viscosities; waltherScale is the same power stored.
-    const Wide scale = checkedPower(10, c.waltherIntercept, statementOf(4));
-    c.visc100 = viscosityOnLine(559.69f, c.waltherSlope, scale, 4);
-    c.visc210 = viscosityOnLine(669.69f, c.waltherSlope, scale, 5);
+    const WaltherLine line = waltherLineOf(input.visc1, input.visc2, c.absTemp1, c.absTemp2);
+    c.waltherSlope = line.slope;
+    c.waltherIntercept = line.intercept;
+    c.visc100 = line.visc100;
+    c.visc210 = line.visc210;
 
     c.sus100 = storeSingle(sayboltAt100(c.visc100), statementOf(6));
     // The ASTM temperature correction 1 + 0.000061 (210 - 100).
     c.sus210 = storeSingle(sayboltAt100(c.visc210) * 1.00671f, statementOf(7));
     // Step 8 is the same power of the same stored intercept: step 4 would already have
     // failed on it, so only the rounding to single precision is left to check here.
-    c.waltherScale = storeSingle(scale, statementOf(8));
+    c.waltherScale = storeSingle(line.scale, statementOf(8));
 
     c.specGravity60 = specificGravityAt60(input.apiGravity);
     c.expansionCoef = expansionCoefficient(input.apiGravity);
@@ -142,6 +175,16 @@ LubricantCoefficients computeCoefficients(const LubricantInput& input) {
     c.susDenom210 = storeSingle(sayboltDenominator(c.visc210), statementOf(16));
     c.susNumCoef210 = sayboltNumeratorCoef210(c.susDenom210, c.sus210, c.visc210);
     return c;
+}
+
+}  // namespace
+
+LubricantCoefficients computeCoefficients(const LubricantInput& input) {
+    return coefficientsBy(waltherLine, input);
+}
+
+LubricantCoefficients computeCoefficientsChecked(const LubricantInput& input) {
+    return coefficientsBy(checkedWaltherLine, input);
 }
 
 }  // namespace olitra

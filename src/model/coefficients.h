@@ -44,4 +44,8 @@ Wide sayboltDenominator(float nu);
 // temperature and step are not read. Does not return on an invalid operation.
 LubricantCoefficients computeCoefficients(const LubricantInput& input);
 
+// The same record with the Walther line always on the checked extended-precision way, never
+// settled in double precision: the reference that the double-precision way is proved against.
+LubricantCoefficients computeCoefficientsChecked(const LubricantInput& input);
+
 }  // namespace olitra
