@@ -32,10 +32,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "output/failure_catalogue.h"
 
@@ -199,12 +201,22 @@ bool readExponent(std::string_view text, std::size_t& pos, int& exponent) {
     return pos != first;
 }
 
-// Rounds digits * 10^exponent to double, then to single precision. The text handed to
-// strtod has no decimal point, so the locale cannot change its reading; strtod rounds
-// correctly, gives infinity beyond double and zero or a subnormal below it.
+// digits * 10^exponent rounded correctly to double. from_chars does that the fastest,
+// and rounds to nearest as strtod does in the program's rounding mode; a value beyond or
+// below what it returns (infinity, a subnormal, zero) is left to strtod, which gives
+// infinity beyond double and zero or a subnormal below it.
+double roundToDouble(const std::string& text) {
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (error == std::errc{} && end == text.data() + text.size()) return magnitude;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// Rounds digits * 10^exponent to double, then to single precision. The text has no
+// decimal point, so the locale cannot change its reading.
 FreeFormResult roundToSingle(const std::string& mantissa, int exponent, bool negative) {
     std::string text = mantissa + 'e' + std::to_string(exponent);
-    double magnitude = std::strtod(text.c_str(), nullptr);
+    double magnitude = roundToDouble(text);
     if (magnitude > static_cast<double>(std::numeric_limits<float>::max())) {
         return errorResult(kBeyondSingle);
     }
