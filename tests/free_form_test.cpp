@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
@@ -104,6 +106,35 @@ TEST(FreeFormRounding, RoundsToDoubleFirstThenToSingle) {
     FreeFormResult r = scanFreeFormReal(aboveMidpoint, keyboard.nextLine());
     ASSERT_EQ(r.kind, Kind::Value);
     EXPECT_EQ(bitsOf(r.value), bitsOf(1.0f));
+}
+
+// The reader's double against the C library's correctly rounded strtod, where a double
+// one unit off would change the float: each text lies at or within a hair of the midpoint
+// between two neighbouring doubles that sit on either side of, or on, the midpoint between
+// two neighbouring floats. Every binade of float is drawn, subnormals included.
+TEST(FreeFormRounding, AgreesWithTheLibraryWhereOneUnitOfDoubleDecidesTheFloat) {
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto next = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 20000; ++i) {
+        const auto low = std::bit_cast<float>(static_cast<std::uint32_t>(next() % 0x7F7FFFFFu));
+        const double floatMidpoint =
+            (double{low} + double{std::nextafter(low, std::numeric_limits<float>::infinity())}) / 2;
+        const double side = next() % 2 ? std::nextafter(floatMidpoint, kInfinity)
+                                       : std::nextafter(floatMidpoint, -kInfinity);
+        const long double between = (static_cast<long double>(floatMidpoint) + side) / 2;
+        const int decimals = 16 + static_cast<int>(next() % 45);
+        char text[128];
+        std::snprintf(text, sizeof text, "%s%.*LE", next() % 2 ? "-" : "", decimals, between);
+        const float expected = static_cast<float>(std::strtod(text, nullptr));
+        Keyboard keyboard;
+        FreeFormResult r = scanFreeFormReal(text, keyboard.nextLine());
+        ASSERT_EQ(r.kind, Kind::Value) << text;
+        EXPECT_EQ(bitsOf(r.value), bitsOf(expected)) << text;
+    }
 }
 
 class NullValue : public testing::TestWithParam<std::string> {};
