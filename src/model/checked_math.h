@@ -48,13 +48,15 @@ Wide checkedDivideOrReport(Wide dividend, Wide divisor, int statement);
 // single precision.
 [[noreturn]] void reportUnstorable(Wide value, int statement);
 
-// A finite quotient by a finite divisor passed every check: a zero divisor gives an
-// infinity or a not-a-number, and so does an infinite or not-a-number dividend. The rows
-// divide several times each, so the common case is done where it is used.
+// A finite quotient by a finite, non-zero divisor passed every check: an infinite or
+// not-a-number dividend gives an infinite or not-a-number quotient. The rows divide several
+// times each, so the common case is done where it is used. The divisor is looked at before
+// the division, which is never by zero.
 inline Wide checkedDivide(Wide dividend, Wide divisor, int statement) {
-    const Wide quotient = dividend / divisor;
-    if (std::isfinite(quotient) && std::isfinite(divisor)) [[likely]] {
-        return quotient;
+    if (divisor != 0 && std::isfinite(divisor)) [[likely]] {
+        const Wide quotient = dividend / divisor;
+        if (std::isfinite(quotient)) [[likely]]
+            return quotient;
     }
     return checkedDivideOrReport(dividend, divisor, statement);
 }
