@@ -298,10 +298,10 @@ struct FieldText {
 // one rounding of z = |value| 10^s, scaled so that its whole part holds those n digits:
 // z rounds up when its fraction f is at least 1/2 - 10^(n-16)/2. (The 16 digits reach the
 // half of the kept place, ...5 followed by zeros, as soon as f is that close below one
-// half; a tie in the 16th digit goes to that even 5-and-zeros as well.) For the fields up
-// to 16 wide with 1 to 7 decimals, and a scale from 1 to 10^17, z is exact in 64 bits:
-// m 5^s stays below 2^64 for every m below 2^24. Other fields and magnitudes take the
-// general way above.
+// half; a tie in the 16th digit goes to that even 5-and-zeros as well.) Away from that
+// narrow band below one half, f >= 1/2 alone decides. For the fields up to 16 wide with 1
+// to 7 decimals, and a scale from 1 to 10^17, z is exact in 64 bits: m 5^s stays below
+// 2^64 for every m below 2^24. Other fields and magnitudes take the general way above.
 
 constexpr int kShortScaleLimit = 17;  // m 5^17 < 2^64
 constexpr int kShortDigitsLimit = 7;  // decimals of the fields with a short way
@@ -324,12 +324,6 @@ FloatParts floatParts(std::uint32_t magnitudeBits) {
 
 constexpr std::uint32_t kInfinityBits = 0x7F800000u;
 
-int decimalLength(std::uint64_t n) {
-    int length = 0;
-    for (; n != 0; n /= 10) ++length;
-    return length;
-}
-
 // z = m 2^e 10^s as whole part and fraction rest / 2^shift, for 0 <= s <= 17 and a shift
 // from 1 to 63.
 struct ShortScaled {
@@ -343,19 +337,18 @@ ShortScaled scaleShort(FloatParts parts, int s, int shift) {
     return {product >> shift, product & ((std::uint64_t{1} << shift) - 1), shift};
 }
 
-// The whole part, raised by one when the fraction is at least one half, or below it by a
-// gap (in units of 2^-shift) with gap 10^(16-n) at most 2^(shift-1), n the digits of the
-// whole part. 10^(16-n) is above 2^29 for every n up to 7, so a gap above 2^(shift-30)
-// never rounds up, and the exact product is seldom needed.
-std::uint32_t roundShort(const ShortScaled& z) {
+// Whether the fraction lies below one half by 2^-30 or less. There the 16 digits might
+// still round up to the half of the kept place (10^(n-16) / 2 is below 2^-30 for every n up
+// to 7), so such a value takes the general way. No float meets a field of the short way
+// there, but the short way does not count on that; elsewhere the fraction alone decides.
+bool nearlyHalf(const ShortScaled& z) {
     const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
-    bool up = z.rest >= half;
-    if (!up && half - z.rest <= (half >> 29)) {
-        const int n = decimalLength(z.whole);
-        up =
-            static_cast<Bits128>(half - z.rest) * kSmallPowersOfTen[kSignificantDigits - n] <= half;
-    }
-    return static_cast<std::uint32_t>(z.whole) + (up ? 1 : 0);
+    return z.rest < half && half - z.rest <= (half >> 29);
+}
+
+std::uint32_t roundedShort(const ShortScaled& z) {
+    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
+    return static_cast<std::uint32_t>(z.whole) + (z.rest >= half ? 1 : 0);
 }
 
 // A field's text in sixteen bytes, its last character in byte 15 of hi, blanks in front:
@@ -400,9 +393,8 @@ char* storeField(char* at, FieldBytes field, int w) {
     return at + w;
 }
 
-// Fd with d = kDecimals: z = |value| 10^d, its whole part below 10^7 (seven digits at
-// most), then the rounded z's digits with the point put in before the last d. False for
-// a value that needs the general way.
+// Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
+// the last d.
 template <int kDecimals>
 char* writeFixedShort(char* at, float value, int w) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -417,10 +409,11 @@ char* writeFixedShort(char* at, float value, int w) {
     std::uint32_t rounded = 0;  // a shift beyond 63 leaves z below 2^-23: nothing
     if (shift < 64) {
         const ShortScaled z = scaleShort(parts, kDecimals, shift);
-        if (z.whole >= kSmallPowersOfTen[kValueDigits]) {
+        // A whole part below 9999999 keeps the rounded value within seven digits.
+        if (z.whole >= kSmallPowersOfTen[kValueDigits] - 1 || nearlyHalf(z)) {
             return writeFixedGeneral(at, value, w, kDecimals);
         }
-        rounded = roundShort(z);
+        rounded = roundedShort(z);
     }
     // The eight digits of rounded, first digit lowest; the zeros that lead in the whole part
     // turn blank (all of it below 1), the decimals stay. A stop bit at the first decimal.
@@ -436,15 +429,8 @@ char* writeFixedShort(char* at, float value, int w) {
     if (textLength > w) {
         return writeAsterisks(at, w);
     }
-    // The minus in the last blank, or in front of all eight digits.
-    Bits128 minus = 0;
-    if (negative) {
-        if (blankBits > 0) {
-            characters ^= kBlankAfterMinus << (blankBits - 8);
-        } else {
-            minus = byteAt(6, ' ' ^ '-');
-        }
-    }
+    // The minus in the last blank: with seven digits at most, there is one.
+    if (negative) characters ^= kBlankAfterMinus << (blankBits - 8);
     // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
     // (the whole part), with the point between them.
     constexpr int kPoint = 15 - kDecimals;
@@ -452,7 +438,7 @@ char* writeFixedShort(char* at, float value, int w) {
     const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
                          ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
                          (static_cast<Bits128>(kBlanks) & bytesBelow(7));
-    return storeField(at, fieldBytes(text ^ minus), w);
+    return storeField(at, fieldBytes(text), w);
 }
 
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -490,7 +476,8 @@ char* writeExponentShort(char* at, float value, int w) {
             if (z.whole < kSmallPowersOfTen[kDecimals]) break;
             ++pointPosition;
         }
-        rounded = roundShort(z);
+        if (nearlyHalf(z)) return writeExponentGeneral(at, value, w, kDecimals);
+        rounded = roundedShort(z);
         if (rounded == kSmallPowersOfTen[kDecimals]) {  // carried out of the first digit
             rounded /= 10;
             ++pointPosition;
