@@ -362,6 +362,7 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 constexpr std::uint64_t kBlanks = kEveryByte * ' ';
 constexpr std::uint64_t kZeros = kEveryByte * '0';
 constexpr std::uint64_t kBlankAfterMinus = ' ' ^ '-';
+constexpr Bits128 kSixteenBlanks = static_cast<Bits128>(kBlanks) << 64 | kBlanks;
 
 constexpr Bits128 bytesBelow(int n) {
     return (Bits128{1} << (8 * n)) - 1;
@@ -377,7 +378,7 @@ FieldBytes fieldBytes(Bits128 text) {
 
 // Stores the top w bytes, 4 <= w <= 16, as two overlapping fixed-size stores; the second
 // puts the last eight (or four) bytes in place over what the first wrote too far.
-char* storeField(char* at, FieldBytes field, int w) {
+inline char* storeField(char* at, FieldBytes field, int w) {
     if (w >= 8) {
         if (w > 8) {
             const std::uint64_t front = field.lo >> (8 * (16 - w));
@@ -395,8 +396,9 @@ char* storeField(char* at, FieldBytes field, int w) {
 
 // Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
 // the last d.
-template <int kDecimals>
-char* writeFixedShort(char* at, float value, int w) {
+template <int kDecimals, int kWidth = 0>
+char* writeFixedShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
     if (magnitudeBits >= kInfinityBits) {
@@ -437,7 +439,7 @@ char* writeFixedShort(char* at, float value, int w) {
     const auto wide = static_cast<Bits128>(characters);
     const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
                          ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
-                         (static_cast<Bits128>(kBlanks) & bytesBelow(7));
+                         (kSixteenBlanks & bytesBelow(7));
     return storeField(at, fieldBytes(text), w);
 }
 
@@ -452,8 +454,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits; p is the estimate from
 // the binary exponent or one more, which shows as a whole part of d + 1 digits.
-template <int kDecimals>
-char* writeExponentShort(char* at, float value, int w) {
+template <int kDecimals, int kWidth = 0>
+char* writeExponentShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
     if (magnitudeBits >= kInfinityBits) {
@@ -494,11 +497,10 @@ char* writeExponentShort(char* at, float value, int w) {
     const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
     std::uint16_t exponentDigits;
     std::memcpy(&exponentDigits, &kDigitPairs[2 * magnitude], 2);
-    Bits128 text = ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) |
-                   byteAt(kPoint, '.') | byteAt(12, 'E') |
-                   byteAt(13, pointPosition < 0 ? '-' : '+') |
-                   static_cast<Bits128>(exponentDigits) << (8 * 14) |
-                   (~Bits128{0} / 0xFF * ' ' & bytesBelow(kPoint));
+    Bits128 text =
+        ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) | byteAt(kPoint, '.') |
+        byteAt(12, 'E') | byteAt(13, pointPosition < 0 ? '-' : '+') |
+        static_cast<Bits128>(exponentDigits) << (8 * 14) | (kSixteenBlanks & bytesBelow(kPoint));
     if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
     return storeField(at, fieldBytes(text), w);
 }
@@ -507,10 +509,14 @@ bool hasShortWay(int w, int d) {
     return w >= kShortWidthFloor && w <= kShortWidthLimit && d >= 1 && d <= kShortDigitsLimit;
 }
 
-}  // namespace
+// The program's own fields (F7.2, F7.4, F8.3, F8.4, E9.4, E10.4, E12.5) have their width
+// known at compile time as well. The key is one number for every width up to 16 with up to
+// 7 decimals, and -1 for the rest.
+constexpr int fieldKey(int w, int d) {
+    return static_cast<unsigned>(w) <= 16 && static_cast<unsigned>(d) <= 7 ? w * 8 + d : -1;
+}
 
-char* writeFixed(char* at, float value, int w, int d) {
-    if (!hasShortWay(w, d)) return writeFixedGeneral(at, value, w, d);
+char* writeFixedShort(char* at, float value, int w, int d) {
     switch (d) {
         case 1:
             return writeFixedShort<1>(at, value, w);
@@ -529,8 +535,7 @@ char* writeFixed(char* at, float value, int w, int d) {
     }
 }
 
-char* writeExponent(char* at, float value, int w, int d) {
-    if (!hasShortWay(w, d)) return writeExponentGeneral(at, value, w, d);
+char* writeExponentShort(char* at, float value, int w, int d) {
     switch (d) {
         case 1:
             return writeExponentShort<1>(at, value, w);
@@ -547,6 +552,40 @@ char* writeExponent(char* at, float value, int w, int d) {
         default:
             return writeExponentShort<7>(at, value, w);
     }
+}
+
+}  // namespace
+
+char* writeFixed(char* at, float value, int w, int d) {
+    switch (fieldKey(w, d)) {
+        case fieldKey(7, 2):
+            return writeFixedShort<2, 7>(at, value, w);
+        case fieldKey(7, 4):
+            return writeFixedShort<4, 7>(at, value, w);
+        case fieldKey(8, 3):
+            return writeFixedShort<3, 8>(at, value, w);
+        case fieldKey(8, 4):
+            return writeFixedShort<4, 8>(at, value, w);
+        default:
+            break;
+    }
+    if (!hasShortWay(w, d)) return writeFixedGeneral(at, value, w, d);
+    return writeFixedShort(at, value, w, d);
+}
+
+char* writeExponent(char* at, float value, int w, int d) {
+    switch (fieldKey(w, d)) {
+        case fieldKey(9, 4):
+            return writeExponentShort<4, 9>(at, value, w);
+        case fieldKey(10, 4):
+            return writeExponentShort<4, 10>(at, value, w);
+        case fieldKey(12, 5):
+            return writeExponentShort<5, 12>(at, value, w);
+        default:
+            break;
+    }
+    if (!hasShortWay(w, d)) return writeExponentGeneral(at, value, w, d);
+    return writeExponentShort(at, value, w, d);
 }
 
 void appendFixed(std::string& out, float value, int w, int d) {
