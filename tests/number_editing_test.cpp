@@ -437,13 +437,14 @@ TEST(NumberEditing, ManyFloatsMatchTheSlowReference) {
     }
 }
 
-// Widths and numbers of decimals on either side of the limits of the word layout.
+// Widths and numbers of decimals on either side of the limits of the word layout, and two
+// fields of many decimals that are not to be taken for F7.2 or E9.4.
 TEST(NumberEditing, FieldsAroundTheWordLayoutsLimitsMatchTheSlowReference) {
     constexpr Field kLimitFields[] = {
-        {Form::F, 3, 1},  {Form::F, 4, 1},  {Form::F, 8, 1},  {Form::F, 9, 1},
-        {Form::F, 16, 7}, {Form::F, 17, 7}, {Form::F, 9, 0},  {Form::F, 12, 8},
-        {Form::E, 6, 1},  {Form::E, 7, 1},  {Form::E, 8, 1},  {Form::E, 9, 1},
-        {Form::E, 16, 7}, {Form::E, 17, 7}, {Form::E, 15, 8}, {Form::E, 12, 7},
+        {Form::F, 3, 1},  {Form::F, 4, 1},  {Form::F, 8, 1},  {Form::F, 9, 1},  {Form::F, 16, 7},
+        {Form::F, 17, 7}, {Form::F, 9, 0},  {Form::F, 12, 8}, {Form::E, 6, 1},  {Form::E, 7, 1},
+        {Form::E, 8, 1},  {Form::E, 9, 1},  {Form::E, 16, 7}, {Form::E, 17, 7}, {Form::E, 15, 8},
+        {Form::E, 12, 7}, {Form::F, 6, 10}, {Form::E, 8, 12},
     };
     const std::vector<float> values = sampleFloats();
     for (const Field& field : kLimitFields) {
