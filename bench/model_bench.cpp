@@ -7,6 +7,7 @@
 #include "model/coefficients.h"
 #include "model/property_table.h"
 #include "output/number_editing.h"
+#include "terminal/byte_buffer.h"
 #include "worked_example_oil.h"
 
 namespace olitra {
@@ -70,6 +71,43 @@ void BM_EditOneLubricantsRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditOneLubricantsRows);
+
+// The same fields written as the records get them: straight into room handed out unfilled.
+void BM_WriteOneLubricantsFields(benchmark::State& state) {
+    const LubricantInput oil = workedExampleOil();
+    const LubricantCoefficients c = computeCoefficients(oil);
+    PropertyTable table;
+    table.rowCount = 19;
+    for (int i = 1; i <= table.rowCount; ++i) fillPropertyRow(table, i, oil, c);
+    ByteBuffer record;
+    auto fixed = [&record](float value, int w, int d) {
+        writeFixed(record.extend(w), value, w, d);
+    };
+    auto exponent = [&record](float value, int w, int d) {
+        writeExponent(record.extend(w), value, w, d);
+    };
+    for (auto _ : state) {
+        record.clear();
+        for (int i = 1; i <= table.rowCount; ++i) {
+            const PropertyRow& r = table.row(i);
+            fixed(r.tempF, 7, 2);  // page 1
+            exponent(r.viscReyn, 10, 4);
+            exponent(r.viscCp, 10, 4);
+            exponent(r.viscCst, 9, 4);
+            exponent(r.viscSus, 10, 4);
+            fixed(r.specGravity, 7, 4);
+            fixed(r.tempF, 7, 2);  // page 2
+            fixed(r.densityLbGal, 8, 4);
+            fixed(r.specHeat, 8, 4);
+            fixed(r.heatContent, 8, 4);
+            exponent(r.thermCond, 10, 4);
+            fixed(r.tempC, 8, 3);
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteOneLubricantsFields);
 
 }  // namespace
 }  // namespace olitra

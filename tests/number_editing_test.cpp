@@ -231,6 +231,45 @@ TEST(NumberEditing, NoDigitsAfterThePoint) {
     });
 }
 
+// Fields just inside and just outside the widths and decimals that are put together in two
+// words (4 to 16 wide, 1 to 7 decimals; split at 8 bytes), and the values at the edge of
+// seven digits: a whole part of 9999998 and one of 9999999, which is worked out apart.
+TEST(NumberEditing, FieldsAtTheEdgesOfTheWordLayout) {
+    const Field f3_1{Form::F, 3, 1}, f4_1{Form::F, 4, 1}, f8_1{Form::F, 8, 1}, f9_1{Form::F, 9, 1},
+        f16_1{Form::F, 16, 1}, f17_1{Form::F, 17, 1}, f9_0{Form::F, 9, 0}, f12_8{Form::F, 12, 8},
+        f16_7{Form::F, 16, 7}, f9_7{Form::F, 9, 7};
+    const Field e6_1{Form::E, 6, 1}, e7_1{Form::E, 7, 1}, e8_1{Form::E, 8, 1}, e9_1{Form::E, 9, 1},
+        e16_7{Form::E, 16, 7}, e17_7{Form::E, 17, 7};
+    expectTexts({
+        {f3_1, 0.05f, " .1"},
+        {f4_1, -0.5f, " -.5"},
+        {f4_1, -9.95f, "-9.9"},  // stored as -9.9499998...
+        {f4_1, -10.0f, "****"},
+        {f4_1, 99.95f, "99.9"},  // stored as 99.9499969...
+        {f8_1, -123456.7f, "********"},
+        {f9_1, -123456.7f, "-123456.7"},
+        {f16_1, -123456.7f, "       -123456.7"},
+        {f17_1, -123456.7f, "        -123456.7"},
+        {f9_0, 2.5f, "       3."},
+        {f12_8, 0.5f, "   .50000000"},
+        {f16_7, 0x1.fffffcp-1f, "        .9999999"},   // 0.99999988...: 9999998.8
+        {f16_7, -0x1.fffffep-1f, "       -.9999999"},  // 0.99999994...: 9999999.4
+        {f9_7, -0x1.fffffep-1f, "-.9999999"},
+        {f9_1, 999999.875f, " 999999.9"},
+        {f9_1, 999999.9375f, " 999999.9"},
+        {f9_1, -999999.9375f, "-999999.9"},
+        {f9_1, 1e6f, "1000000.0"},
+        {f9_1, -1e6f, "*********"},
+        {e6_1, -1.0f, "******"},
+        {e7_1, 1.0f, " .1E+01"},
+        {e8_1, -0.25f, " -.3E+00"},
+        {e9_1, -0.95f, "  -.9E+00"},
+        {e16_7, 0.95f, "    .9500000E+00"},
+        {e17_7, 0.95f, "     .9500000E+00"},
+        {e16_7, 123456.0f, "    .1234560E+06"},
+    });
+}
+
 // Overflow is fatal long before a value reaches a field, so infinities and NaNs never get
 // there; should one arrive it gets the overflow marker rather than invented digits.
 TEST(NumberEditing, NonFiniteValuesFillTheField) {
@@ -391,6 +430,24 @@ std::vector<float> sampleFloats() {
 TEST(NumberEditing, ManyFloatsMatchTheSlowReference) {
     const std::vector<float> values = sampleFloats();
     for (const Field& field : kProgramFields) {
+        for (float value : values) {
+            checkAgainstReference(field, value);
+            if (::testing::Test::HasFailure()) return;  // one report is enough
+        }
+    }
+}
+
+// Widths and numbers of decimals on either side of the limits of the word layout, and two
+// fields of many decimals that are not to be taken for F7.2 or E9.4.
+TEST(NumberEditing, FieldsAroundTheWordLayoutsLimitsMatchTheSlowReference) {
+    constexpr Field kLimitFields[] = {
+        {Form::F, 3, 1},  {Form::F, 4, 1},  {Form::F, 8, 1},  {Form::F, 9, 1},  {Form::F, 16, 7},
+        {Form::F, 17, 7}, {Form::F, 9, 0},  {Form::F, 12, 8}, {Form::E, 6, 1},  {Form::E, 7, 1},
+        {Form::E, 8, 1},  {Form::E, 9, 1},  {Form::E, 16, 7}, {Form::E, 17, 7}, {Form::E, 15, 8},
+        {Form::E, 12, 7}, {Form::F, 6, 10}, {Form::E, 8, 12},
+    };
+    const std::vector<float> values = sampleFloats();
+    for (const Field& field : kLimitFields) {
         for (float value : values) {
             checkAgainstReference(field, value);
             if (::testing::Test::HasFailure()) return;  // one report is enough

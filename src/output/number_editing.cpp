@@ -5,6 +5,11 @@
 // of those sixteen alone, so the rounding is half away from zero on the 16-digit string:
 // 0.125 shows as .13, while 2.675 (stored as 2.67499995...) shows as 2.67. Only the digits
 // that reach the field, seven at most, are ever written out.
+//
+// Two ways give exactly the same text: the general way does just that, for every field and
+// value; the short way, for the fields with 1 to 7 decimals and up to 16 wide and the
+// magnitudes they meet, scales the value once to the digits the field keeps and rounds
+// that, then puts the field together in two 64-bit words.
 #include "output/number_editing.h"
 
 #include <algorithm>
@@ -219,7 +224,7 @@ ShownDigits roundToDigits(const SixteenDigits& sixteen, int kept) {
     return shown;
 }
 
-char* writeAsterisks(char* at, int w) {
+[[gnu::noinline]] char* writeAsterisks(char* at, int w) {
     return fillBytes(at, static_cast<std::size_t>(w), '*');
 }
 
@@ -234,9 +239,8 @@ struct FieldText {
     }
 };
 
-}  // namespace
-
-char* writeFixed(char* at, float value, int w, int d) {
+// The general way is the rare one: kept out of line, so that the short way stays small.
+[[gnu::noinline]] char* writeFixedGeneral(char* at, float value, int w, int d) {
     if (!std::isfinite(value)) return writeAsterisks(at, w);
     const SixteenDigits sixteen = sixteenDigitsOf(value);
     const int shownDigits = d + sixteen.pointPosition;
@@ -266,7 +270,7 @@ char* writeFixed(char* at, float value, int w, int d) {
     return text.next;
 }
 
-char* writeExponent(char* at, float value, int w, int d) {
+[[gnu::noinline]] char* writeExponentGeneral(char* at, float value, int w, int d) {
     if (!std::isfinite(value)) return writeAsterisks(at, w);
     const ShownDigits dec = roundToDigits(sixteenDigitsOf(value), std::min(d, kValueDigits));
     constexpr int kExponentLength = 4;  // E, its sign, two digits
@@ -286,6 +290,302 @@ char* writeExponent(char* at, float value, int w, int d) {
     text.put(static_cast<char>('0' + magnitude / 10));
     text.put(static_cast<char>('0' + magnitude % 10));
     return text.next;
+}
+
+// ---- The short way: one scaling to the digits the field keeps --------------------------
+//
+// Rounding the 16 digits half to even and then the kept n digits on digit n + 1 comes to
+// one rounding of z = |value| 10^s, scaled so that its whole part holds those n digits:
+// z rounds up when its fraction f is at least 1/2 - 10^(n-16)/2. (The 16 digits reach the
+// half of the kept place, ...5 followed by zeros, as soon as f is that close below one
+// half; a tie in the 16th digit goes to that even 5-and-zeros as well.) Away from that
+// narrow band below one half, f >= 1/2 alone decides. For the fields up to 16 wide with 1
+// to 7 decimals, and a scale from 1 to 10^17, z is exact in 64 bits: m 5^s stays below
+// 2^64 for every m below 2^24. Other fields and magnitudes take the general way above.
+
+constexpr int kShortScaleLimit = 17;  // m 5^17 < 2^64
+constexpr int kShortDigitsLimit = 7;  // decimals of the fields with a short way
+constexpr int kShortWidthLimit = 16;  // a field's bytes go as two overlapping stores
+constexpr int kShortWidthFloor = 4;
+
+constexpr auto kShortPowersOfFive = powersOf<std::uint64_t, 5, kShortScaleLimit>();
+
+// |value| = m 2^e, from the bits: a subnormal has no hidden leading bit.
+struct FloatParts {
+    std::uint32_t m;
+    int e;
+};
+
+FloatParts floatParts(std::uint32_t magnitudeBits) {
+    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
+    if (biasedExponent == 0) return {magnitudeBits, 1 - 150};
+    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, biasedExponent - 150};
+}
+
+constexpr std::uint32_t kInfinityBits = 0x7F800000u;
+
+// z = m 2^e 10^s as whole part and fraction rest / 2^shift, for 0 <= s <= 17 and a shift
+// from 1 to 63.
+struct ShortScaled {
+    std::uint64_t whole;
+    std::uint64_t rest;
+    int shift;
+};
+
+ShortScaled scaleShort(FloatParts parts, int s, int shift) {
+    const std::uint64_t product = parts.m * kShortPowersOfFive[s];  // 2^(e+s) to go
+    return {product >> shift, product & ((std::uint64_t{1} << shift) - 1), shift};
+}
+
+// Whether the fraction lies below one half by 2^-30 or less. There the 16 digits might
+// still round up to the half of the kept place (10^(n-16) / 2 is below 2^-30 for every n up
+// to 7), so such a value takes the general way. No float meets a field of the short way
+// there, but the short way does not count on that; elsewhere the fraction alone decides.
+bool nearlyHalf(const ShortScaled& z) {
+    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
+    return z.rest < half && half - z.rest <= (half >> 29);
+}
+
+std::uint32_t roundedShort(const ShortScaled& z) {
+    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
+    return static_cast<std::uint32_t>(z.whole) + (z.rest >= half ? 1 : 0);
+}
+
+// A field's text in sixteen bytes, its last character in byte 15 of hi, blanks in front:
+// the field of width w is the top w of them.
+struct FieldBytes {
+    std::uint64_t lo;  // bytes 0 to 7
+    std::uint64_t hi;  // bytes 8 to 15
+};
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kBlanks = kEveryByte * ' ';
+constexpr std::uint64_t kZeros = kEveryByte * '0';
+constexpr std::uint64_t kBlankAfterMinus = ' ' ^ '-';
+constexpr Bits128 kSixteenBlanks = static_cast<Bits128>(kBlanks) << 64 | kBlanks;
+
+constexpr Bits128 bytesBelow(int n) {
+    return (Bits128{1} << (8 * n)) - 1;
+}
+
+constexpr Bits128 byteAt(int index, char c) {
+    return static_cast<Bits128>(static_cast<unsigned char>(c)) << (8 * index);
+}
+
+FieldBytes fieldBytes(Bits128 text) {
+    return {static_cast<std::uint64_t>(text), static_cast<std::uint64_t>(text >> 64)};
+}
+
+// Stores the top w bytes, 4 <= w <= 16, as two overlapping fixed-size stores; the second
+// puts the last eight (or four) bytes in place over what the first wrote too far.
+inline char* storeField(char* at, FieldBytes field, int w) {
+    if (w >= 8) {
+        if (w > 8) {
+            const std::uint64_t front = field.lo >> (8 * (16 - w));
+            std::memcpy(at, &front, 8);
+        }
+        std::memcpy(at + w - 8, &field.hi, 8);
+    } else {
+        const auto front = static_cast<std::uint32_t>(field.hi >> (8 * (8 - w)));
+        const auto back = static_cast<std::uint32_t>(field.hi >> 32);
+        std::memcpy(at, &front, 4);
+        std::memcpy(at + w - 4, &back, 4);
+    }
+    return at + w;
+}
+
+// Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
+// the last d.
+template <int kDecimals, int kWidth = 0>
+char* writeFixedShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    if (magnitudeBits >= kInfinityBits) {
+        return writeAsterisks(at, w);
+    }
+    const FloatParts parts = floatParts(magnitudeBits);
+    const int shift = -(parts.e + kDecimals);
+    // Every normal float has m >= 2^23: with no shift at all z is 10^7 or more.
+    if (shift <= 0) return writeFixedGeneral(at, value, w, kDecimals);
+    std::uint32_t rounded = 0;  // a shift beyond 63 leaves z below 2^-23: nothing
+    if (shift < 64) {
+        const ShortScaled z = scaleShort(parts, kDecimals, shift);
+        // A whole part below 9999999 keeps the rounded value within seven digits.
+        if (z.whole >= kSmallPowersOfTen[kValueDigits] - 1 || nearlyHalf(z)) {
+            return writeFixedGeneral(at, value, w, kDecimals);
+        }
+        rounded = roundedShort(z);
+    }
+    // The eight digits of rounded, first digit lowest; the zeros that lead in the whole part
+    // turn blank (all of it below 1), the decimals stay. A stop bit at the first decimal.
+    const std::uint64_t lanes = eightDigits(rounded);
+    constexpr int kFirstDecimal = 8 - kDecimals;
+    const unsigned blankBits =
+        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
+        ~7u;
+    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
+    std::uint64_t characters = lanes + kZeros - ((kZeros ^ kBlanks) & blanked);
+    const bool negative = (bits >> 31) != 0 && rounded != 0;
+    const int textLength = (negative ? 1 : 0) + 9 - static_cast<int>(blankBits / 8);
+    if (textLength > w) {
+        return writeAsterisks(at, w);
+    }
+    // The minus in the last blank: with seven digits at most, there is one.
+    if (negative) characters ^= kBlankAfterMinus << (blankBits - 8);
+    // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
+    // (the whole part), with the point between them.
+    constexpr int kPoint = 15 - kDecimals;
+    const auto wide = static_cast<Bits128>(characters);
+    const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
+                         ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
+                         (kSixteenBlanks & bytesBelow(7));
+    return storeField(at, fieldBytes(text), w);
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits; p is the estimate from
+// the binary exponent or one more, which shows as a whole part of d + 1 digits.
+template <int kDecimals, int kWidth = 0>
+char* writeExponentShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    if (magnitudeBits >= kInfinityBits) {
+        return writeAsterisks(at, w);
+    }
+    std::uint32_t rounded = 0;
+    int pointPosition = 0;
+    if (magnitudeBits != 0) {
+        const FloatParts parts = floatParts(magnitudeBits);
+        const int binaryExponent = parts.e + std::bit_width(parts.m);
+        pointPosition = (((binaryExponent - 1) * 78913) >> 18) + 1;
+        ShortScaled z{};
+        for (;;) {
+            const int s = kDecimals - pointPosition;
+            const int shift = -(parts.e + s);
+            if (s < 0 || s > kShortScaleLimit || shift <= 0 || shift >= 64) {
+                return writeExponentGeneral(at, value, w, kDecimals);
+            }
+            z = scaleShort(parts, s, shift);
+            if (z.whole < kSmallPowersOfTen[kDecimals]) break;
+            ++pointPosition;
+        }
+        if (nearlyHalf(z)) return writeExponentGeneral(at, value, w, kDecimals);
+        rounded = roundedShort(z);
+        if (rounded == kSmallPowersOfTen[kDecimals]) {  // carried out of the first digit
+            rounded /= 10;
+            ++pointPosition;
+        }
+    }
+    const bool negative = (bits >> 31) != 0 && rounded != 0;
+    // The minus, ".", the digits, "E", the exponent's sign and two digits, ending at byte 15.
+    constexpr int kPoint = 11 - kDecimals;
+    const int textLength = (negative ? 1 : 0) + 16 - kPoint;
+    if (textLength > w) {
+        return writeAsterisks(at, w);
+    }
+    const auto characters = static_cast<Bits128>(eightDigits(rounded) + kZeros);
+    const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
+    std::uint16_t exponentDigits;
+    std::memcpy(&exponentDigits, &kDigitPairs[2 * magnitude], 2);
+    Bits128 text =
+        ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) | byteAt(kPoint, '.') |
+        byteAt(12, 'E') | byteAt(13, pointPosition < 0 ? '-' : '+') |
+        static_cast<Bits128>(exponentDigits) << (8 * 14) | (kSixteenBlanks & bytesBelow(kPoint));
+    if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
+    return storeField(at, fieldBytes(text), w);
+}
+
+bool hasShortWay(int w, int d) {
+    return w >= kShortWidthFloor && w <= kShortWidthLimit && d >= 1 && d <= kShortDigitsLimit;
+}
+
+// The program's own fields (F7.2, F7.4, F8.3, F8.4, E9.4, E10.4, E12.5) have their width
+// known at compile time as well. The key is one number for every width up to 16 with up to
+// 7 decimals, and -1 for the rest.
+constexpr int fieldKey(int w, int d) {
+    return static_cast<unsigned>(w) <= 16 && static_cast<unsigned>(d) <= 7 ? w * 8 + d : -1;
+}
+
+char* writeFixedShort(char* at, float value, int w, int d) {
+    switch (d) {
+        case 1:
+            return writeFixedShort<1>(at, value, w);
+        case 2:
+            return writeFixedShort<2>(at, value, w);
+        case 3:
+            return writeFixedShort<3>(at, value, w);
+        case 4:
+            return writeFixedShort<4>(at, value, w);
+        case 5:
+            return writeFixedShort<5>(at, value, w);
+        case 6:
+            return writeFixedShort<6>(at, value, w);
+        default:
+            return writeFixedShort<7>(at, value, w);
+    }
+}
+
+char* writeExponentShort(char* at, float value, int w, int d) {
+    switch (d) {
+        case 1:
+            return writeExponentShort<1>(at, value, w);
+        case 2:
+            return writeExponentShort<2>(at, value, w);
+        case 3:
+            return writeExponentShort<3>(at, value, w);
+        case 4:
+            return writeExponentShort<4>(at, value, w);
+        case 5:
+            return writeExponentShort<5>(at, value, w);
+        case 6:
+            return writeExponentShort<6>(at, value, w);
+        default:
+            return writeExponentShort<7>(at, value, w);
+    }
+}
+
+}  // namespace
+
+char* writeFixed(char* at, float value, int w, int d) {
+    switch (fieldKey(w, d)) {
+        case fieldKey(7, 2):
+            return writeFixedShort<2, 7>(at, value, w);
+        case fieldKey(7, 4):
+            return writeFixedShort<4, 7>(at, value, w);
+        case fieldKey(8, 3):
+            return writeFixedShort<3, 8>(at, value, w);
+        case fieldKey(8, 4):
+            return writeFixedShort<4, 8>(at, value, w);
+        default:
+            break;
+    }
+    if (!hasShortWay(w, d)) return writeFixedGeneral(at, value, w, d);
+    return writeFixedShort(at, value, w, d);
+}
+
+char* writeExponent(char* at, float value, int w, int d) {
+    switch (fieldKey(w, d)) {
+        case fieldKey(9, 4):
+            return writeExponentShort<4, 9>(at, value, w);
+        case fieldKey(10, 4):
+            return writeExponentShort<4, 10>(at, value, w);
+        case fieldKey(12, 5):
+            return writeExponentShort<5, 12>(at, value, w);
+        default:
+            break;
+    }
+    if (!hasShortWay(w, d)) return writeExponentGeneral(at, value, w, d);
+    return writeExponentShort(at, value, w, d);
 }
 
 void appendFixed(std::string& out, float value, int w, int d) {
