@@ -17,23 +17,14 @@
 #include <utility>
 
 #include "model/coefficients.h"
+#include "sanitizer_scale.h"
 #include "worked_example_oil.h"
 
 namespace olitra {
 namespace {
 
-// The sanitizer build runs the same suite many times slower: a twentieth of the lubricants.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kScale = 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kScale = 20;
-#else
-constexpr int kScale = 1;
-#endif
-#else
-constexpr int kScale = 1;
-#endif
+// A twentieth of the lubricants in the sanitizer build.
+constexpr int kScale = kSanitizerScale;
 
 constexpr float LubricantCoefficients::*kEveryField[] = {
     &LubricantCoefficients::absTemp1,      &LubricantCoefficients::absTemp2,

@@ -15,23 +15,14 @@
 #include <vector>
 
 #include "model/coefficients.h"
+#include "sanitizer_scale.h"
 #include "worked_example_oil.h"
 
 namespace olitra {
 namespace {
 
-// The sanitizer build runs the same suite many times slower: a twentieth of the operands.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kScale = 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kScale = 20;
-#else
-constexpr int kScale = 1;
-#endif
-#else
-constexpr int kScale = 1;
-#endif
+// A twentieth of the operands in the sanitizer build.
+constexpr int kScale = kSanitizerScale;
 
 std::uint32_t bitsOf(float value) {
     return std::bit_cast<std::uint32_t>(value);

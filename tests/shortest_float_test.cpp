@@ -13,22 +13,13 @@
 #include <string>
 
 #include "export/float_text.h"
+#include "sanitizer_scale.h"
 
 namespace olitra::exporter {
 namespace {
 
-// The sanitizer build runs the same suite many times slower: a twentieth of the patterns.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t kScale = 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::uint32_t kScale = 20;
-#else
-constexpr std::uint32_t kScale = 1;
-#endif
-#else
-constexpr std::uint32_t kScale = 1;
-#endif
+// A twentieth of the patterns in the sanitizer build.
+constexpr std::uint32_t kScale = kSanitizerScale;
 
 float fromBits(std::uint32_t bits) {
     return std::bit_cast<float>(bits);
