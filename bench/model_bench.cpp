@@ -41,30 +41,48 @@ void BM_Coefficients(benchmark::State& state) {
 BENCHMARK(BM_Coefficients<computeCoefficients>)->Name("BM_Coefficients");
 BENCHMARK(BM_Coefficients<computeCoefficientsChecked>)->Name("BM_CoefficientsChecked");
 
-// The 19 rows through the number fields of both report pages, as the report file gets them.
-void BM_EditOneLubricantsRows(benchmark::State& state) {
+// The number fields of both report pages, in the order a row writes them.
+struct RowField {
+    float PropertyRow::*value;
+    bool exponent;  // Ew.d, else Fw.d
+    int w;
+    int d;
+};
+
+constexpr RowField kRowFields[] = {
+    {&PropertyRow::tempF, false, 7, 2},  // page 1
+    {&PropertyRow::viscReyn, true, 10, 4},     {&PropertyRow::viscCp, true, 10, 4},
+    {&PropertyRow::viscCst, true, 9, 4},       {&PropertyRow::viscSus, true, 10, 4},
+    {&PropertyRow::specGravity, false, 7, 4},  {&PropertyRow::tempF, false, 7, 2},  // page 2
+    {&PropertyRow::densityLbGal, false, 8, 4}, {&PropertyRow::specHeat, false, 8, 4},
+    {&PropertyRow::heatContent, false, 8, 4},  {&PropertyRow::thermCond, true, 10, 4},
+    {&PropertyRow::tempC, false, 8, 3},
+};
+
+PropertyTable workedExampleTable() {
     const LubricantInput oil = workedExampleOil();
     const LubricantCoefficients c = computeCoefficients(oil);
     PropertyTable table;
     table.rowCount = 19;
     for (int i = 1; i <= table.rowCount; ++i) fillPropertyRow(table, i, oil, c);
+    return table;
+}
+
+// The 19 rows through those fields, appended to a string.
+void BM_EditOneLubricantsRows(benchmark::State& state) {
+    const PropertyTable table = workedExampleTable();
     std::string text;
     for (auto _ : state) {
         text.clear();
         for (int i = 1; i <= table.rowCount; ++i) {
-            const PropertyRow& r = table.row(i);
-            appendFixed(text, r.tempF, 7, 2);  // page 1
-            appendExponent(text, r.viscReyn, 10, 4);
-            appendExponent(text, r.viscCp, 10, 4);
-            appendExponent(text, r.viscCst, 9, 4);
-            appendExponent(text, r.viscSus, 10, 4);
-            appendFixed(text, r.specGravity, 7, 4);
-            appendFixed(text, r.tempF, 7, 2);  // page 2
-            appendFixed(text, r.densityLbGal, 8, 4);
-            appendFixed(text, r.specHeat, 8, 4);
-            appendFixed(text, r.heatContent, 8, 4);
-            appendExponent(text, r.thermCond, 10, 4);
-            appendFixed(text, r.tempC, 8, 3);
+            for (const RowField& field : kRowFields) {
+                const float value = table.row(i).*field.value;
+                if (field.exponent) {
+                    appendExponent(text, value, field.w, field.d);
+                } else {
+                    appendFixed(text, value, field.w, field.d);
+                }
+            }
         }
         benchmark::DoNotOptimize(text.data());
         benchmark::ClobberMemory();
@@ -74,34 +92,20 @@ BENCHMARK(BM_EditOneLubricantsRows);
 
 // The same fields written as the records get them: straight into room handed out unfilled.
 void BM_WriteOneLubricantsFields(benchmark::State& state) {
-    const LubricantInput oil = workedExampleOil();
-    const LubricantCoefficients c = computeCoefficients(oil);
-    PropertyTable table;
-    table.rowCount = 19;
-    for (int i = 1; i <= table.rowCount; ++i) fillPropertyRow(table, i, oil, c);
+    const PropertyTable table = workedExampleTable();
     ByteBuffer record;
-    auto fixed = [&record](float value, int w, int d) {
-        writeFixed(record.extend(w), value, w, d);
-    };
-    auto exponent = [&record](float value, int w, int d) {
-        writeExponent(record.extend(w), value, w, d);
-    };
     for (auto _ : state) {
         record.clear();
         for (int i = 1; i <= table.rowCount; ++i) {
-            const PropertyRow& r = table.row(i);
-            fixed(r.tempF, 7, 2);  // page 1
-            exponent(r.viscReyn, 10, 4);
-            exponent(r.viscCp, 10, 4);
-            exponent(r.viscCst, 9, 4);
-            exponent(r.viscSus, 10, 4);
-            fixed(r.specGravity, 7, 4);
-            fixed(r.tempF, 7, 2);  // page 2
-            fixed(r.densityLbGal, 8, 4);
-            fixed(r.specHeat, 8, 4);
-            fixed(r.heatContent, 8, 4);
-            exponent(r.thermCond, 10, 4);
-            fixed(r.tempC, 8, 3);
+            for (const RowField& field : kRowFields) {
+                const float value = table.row(i).*field.value;
+                char* at = record.extend(static_cast<std::size_t>(field.w));
+                if (field.exponent) {
+                    writeExponent(at, value, field.w, field.d);
+                } else {
+                    writeFixed(at, value, field.w, field.d);
+                }
+            }
         }
         benchmark::DoNotOptimize(record.data());
         benchmark::ClobberMemory();
