@@ -516,43 +516,30 @@ constexpr int fieldKey(int w, int d) {
     return static_cast<unsigned>(w) <= 16 && static_cast<unsigned>(d) <= 7 ? w * 8 + d : -1;
 }
 
-char* writeFixedShort(char* at, float value, int w, int d) {
-    switch (d) {
-        case 1:
-            return writeFixedShort<1>(at, value, w);
-        case 2:
-            return writeFixedShort<2>(at, value, w);
-        case 3:
-            return writeFixedShort<3>(at, value, w);
-        case 4:
-            return writeFixedShort<4>(at, value, w);
-        case 5:
-            return writeFixedShort<5>(at, value, w);
-        case 6:
-            return writeFixedShort<6>(at, value, w);
-        default:
-            return writeFixedShort<7>(at, value, w);
-    }
-}
+// The short ways of 1 to 7 decimals with the width given at run time, by decimals.
+using ShortWay = char* (*)(char* at, float value, int w);
 
-char* writeExponentShort(char* at, float value, int w, int d) {
-    switch (d) {
-        case 1:
-            return writeExponentShort<1>(at, value, w);
-        case 2:
-            return writeExponentShort<2>(at, value, w);
-        case 3:
-            return writeExponentShort<3>(at, value, w);
-        case 4:
-            return writeExponentShort<4>(at, value, w);
-        case 5:
-            return writeExponentShort<5>(at, value, w);
-        case 6:
-            return writeExponentShort<6>(at, value, w);
-        default:
-            return writeExponentShort<7>(at, value, w);
-    }
-}
+constexpr ShortWay kFixedShortWays[kShortDigitsLimit + 1] = {
+    nullptr,
+    writeFixedShort<1>,
+    writeFixedShort<2>,
+    writeFixedShort<3>,
+    writeFixedShort<4>,
+    writeFixedShort<5>,
+    writeFixedShort<6>,
+    writeFixedShort<7>,
+};
+
+constexpr ShortWay kExponentShortWays[kShortDigitsLimit + 1] = {
+    nullptr,
+    writeExponentShort<1>,
+    writeExponentShort<2>,
+    writeExponentShort<3>,
+    writeExponentShort<4>,
+    writeExponentShort<5>,
+    writeExponentShort<6>,
+    writeExponentShort<7>,
+};
 
 }  // namespace
 
@@ -570,7 +557,7 @@ char* writeFixed(char* at, float value, int w, int d) {
             break;
     }
     if (!hasShortWay(w, d)) return writeFixedGeneral(at, value, w, d);
-    return writeFixedShort(at, value, w, d);
+    return kFixedShortWays[d](at, value, w);
 }
 
 char* writeExponent(char* at, float value, int w, int d) {
@@ -585,7 +572,7 @@ char* writeExponent(char* at, float value, int w, int d) {
             break;
     }
     if (!hasShortWay(w, d)) return writeExponentGeneral(at, value, w, d);
-    return writeExponentShort(at, value, w, d);
+    return kExponentShortWays[d](at, value, w);
 }
 
 void appendFixed(std::string& out, float value, int w, int d) {
