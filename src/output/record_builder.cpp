@@ -1,9 +1,6 @@
 #include "output/record_builder.h"
 
-#include "output/number_editing.h"
-
 namespace olitra {
-namespace {
 
 void appendText(ByteBuffer& record, int width, std::string_view text) {
     if (width == 0) {
@@ -13,26 +10,6 @@ void appendText(ByteBuffer& record, int width, std::string_view text) {
         record.append(text);
     } else {
         record.append(text.substr(0, static_cast<std::size_t>(width)));
-    }
-}
-
-}  // namespace
-
-void appendField(ByteBuffer& record, const LayoutItem& field, const FieldValue& value) {
-    switch (field.kind) {
-        case ItemKind::Text:
-            appendText(record, field.count, value.text);
-            break;
-        case ItemKind::Fixed:
-            writeFixed(record.extend(static_cast<std::size_t>(field.count)), value.real,
-                       field.count, field.digits);
-            break;
-        case ItemKind::Exponent:
-            writeExponent(record.extend(static_cast<std::size_t>(field.count)), value.real,
-                          field.count, field.digits);
-            break;
-        default:
-            break;
     }
 }
 

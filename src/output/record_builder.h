@@ -15,26 +15,27 @@
 
 namespace olitra {
 
-// Appends the text of one field (A, Aw, Fw.d or Ew.d) for value.
-void appendField(ByteBuffer& record, const LayoutItem& field, const FieldValue& value);
+// Appends the text of an A or Aw field for text.
+void appendText(ByteBuffer& record, int width, std::string_view text);
 
-// The blanks before a field and an F or E field itself take their room at once: the rows
-// of the report are six such fields each, and nothing else.
-inline void appendFieldAfterBlanks(ByteBuffer& record, int blanks, const LayoutItem& field,
-                                   const FieldValue& value) {
+// Appends `blanks` blanks and then the text of one field (A, Aw, Fw.d or Ew.d) for value.
+// An F or E field takes its room together with the blanks before it: the rows of the report
+// are six such fields each, and nothing else, so this is done where the records are built.
+inline void appendField(ByteBuffer& record, int blanks, const LayoutItem& field,
+                        const FieldValue& value) {
     const auto blankCount = static_cast<std::size_t>(blanks);
-    if (field.kind == ItemKind::Fixed || field.kind == ItemKind::Exponent) {
-        char* at = fillBytes(record.extend(blankCount + static_cast<std::size_t>(field.count)),
-                             blankCount, ' ');
-        if (field.kind == ItemKind::Fixed) {
-            writeFixed(at, value.real, field.count, field.digits);
-        } else {
-            writeExponent(at, value.real, field.count, field.digits);
-        }
+    if (field.kind == ItemKind::Text) {
+        record.appendRepeated(blankCount, ' ');
+        appendText(record, field.count, value.text);
         return;
     }
-    record.appendRepeated(blankCount, ' ');
-    appendField(record, field, value);
+    char* at = fillBytes(record.extend(blankCount + static_cast<std::size_t>(field.count)),
+                         blankCount, ' ');
+    if (field.kind == ItemKind::Fixed) {
+        writeFixed(at, value.real, field.count, field.digits);
+    } else {
+        writeExponent(at, value.real, field.count, field.digits);
+    }
 }
 
 // Runs the statement over layout and values, building every record in place at the end of
@@ -77,7 +78,7 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
                     i = items.size();  // no value left: the statement ends here
                     break;
                 }
-                appendFieldAfterBlanks(out, pendingBlanks, item, values[nextValue++]);
+                appendField(out, pendingBlanks, item, values[nextValue++]);
                 pendingBlanks = 0;
                 break;
             case ItemKind::GroupOpen:
