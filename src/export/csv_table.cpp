@@ -1,6 +1,6 @@
 // The table as CSV: a header row, then one row per oil and temperature, LF line ends.
 #include "export/csv_text.h"
-#include "export/float_text.h"
+#include "export/shortest_float.h"
 #include "export/table_formats.h"
 
 namespace olitra::exporter {
@@ -18,13 +18,19 @@ void beginCsvOil(TableWriter& writer, const OilTableStart& oil) {
     writer.csvName = csvField(oil.name);
 }
 
+// The numbers of a row are put together in room of their own and appended at once: a
+// batch writes some twenty million of them, and appending each on its own costs more than
+// writing its digits.
 void writeCsvRow(TableWriter& writer, const PropertyRow& row) {
-    writer.out += writer.csvName;
+    char numbers[kTableColumnCount * (1 + kShortestFloatBufferSize) + 1];
+    char* end = numbers;
     for (const TableColumn& column : tableColumns(writer.units)) {
-        writer.out += ',';
-        appendShortest(writer.out, column.value(row));
+        *end++ = ',';
+        end = writeShortestFloat(end, column.value(row));
     }
-    writer.out += '\n';
+    *end++ = '\n';
+    writer.out += writer.csvName;
+    writer.out.append(numbers, static_cast<std::size_t>(end - numbers));
 }
 
 }  // namespace olitra::exporter

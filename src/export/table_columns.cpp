@@ -32,7 +32,7 @@ constexpr int kTemperatureWidth = 8;
 constexpr int kValueWidth = 11;
 constexpr int kShortWidth = 10;  // values of a few digits: specific gravity, density
 
-constexpr std::array<TableColumn, 11> kUsColumns = {{
+constexpr std::array<TableColumn, kTableColumnCount> kUsColumns = {{
     {"temp_F", "Temp", "°F", kTemperatureWidth, [](const PropertyRow& r) { return r.tempF; }},
     {"visc_reyn", "Abs. visc", "reyn", kValueWidth,
      [](const PropertyRow& r) { return r.viscReyn; }},
@@ -52,7 +52,7 @@ constexpr std::array<TableColumn, 11> kUsColumns = {{
 }};
 
 // °C is the model's own Celsius column; mPa s = cP and mm2/s = cSt are the model's floats.
-constexpr std::array<TableColumn, 11> kSiColumns = {{
+constexpr std::array<TableColumn, kTableColumnCount> kSiColumns = {{
     {"temp_C", "Temp", "°C", kTemperatureWidth, [](const PropertyRow& r) { return r.tempC; }},
     {"visc_Pa_s", "Abs. visc", "Pa·s", kValueWidth,
      [](const PropertyRow& r) { return pascalSeconds(r.viscCp); }},
@@ -75,9 +75,9 @@ constexpr std::array<TableColumn, 11> kSiColumns = {{
 
 }  // namespace
 
-std::span<const TableColumn> tableColumns(Units units) {
-    return units == Units::Si ? std::span<const TableColumn>(kSiColumns)
-                              : std::span<const TableColumn>(kUsColumns);
+std::span<const TableColumn, kTableColumnCount> tableColumns(Units units) {
+    return units == Units::Si ? std::span<const TableColumn, kTableColumnCount>(kSiColumns)
+                              : std::span<const TableColumn, kTableColumnCount>(kUsColumns);
 }
 
 }  // namespace olitra::exporter

@@ -3,6 +3,7 @@
 // CSV headers, JSON keys and the text table's headings all come from here.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -20,8 +21,9 @@ struct TableColumn {
     float (*value)(const PropertyRow& row);
 };
 
-// The columns after the name, in order.
-std::span<const TableColumn> tableColumns(Units units);
+// The columns after the name, in order: as many in either unit.
+inline constexpr std::size_t kTableColumnCount = 11;
+std::span<const TableColumn, kTableColumnCount> tableColumns(Units units);
 
 // The SI conversions, exact as documented: Pa s = cP / 1000; kg/m3 = sg * 1000 (the model
 // takes the specific gravity as g/cm3); J/(kg K) = BTU/(lb F) * 4186.8;
