@@ -67,11 +67,12 @@ constexpr LayoutItem holdCursor() {
 // groups unrolled and every nX folded into the blanks of the literal or field that follows
 // it in the same record; blanks with nothing after them before a record end or the end of
 // the statement are dropped, so a record never ends with them.
+// The fields come first: the rows of the report are fields only, one test picks them out.
 enum class StepKind : std::uint8_t {
-    Literal,     // blanks, then the text
     Text,        // blanks, then an A or Aw field
     Fixed,       // blanks, then an Fw.d field
     Exponent,    // blanks, then an Ew.d field
+    Literal,     // blanks, then the text
     RecordEnd,   // /
     HoldCursor,  // "\"
 };

@@ -57,17 +57,16 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
     bool holds = false;
     std::size_t start = out.size();
     for (const PlanStep& step : layout.plan) {
-        if (step.kind == StepKind::Literal) {
+        if (step.kind <= StepKind::Exponent) {
+            if (next == end) break;  // a field with no value left: the statement ends here
+            appendField(out, step, *next++);
+        } else if (step.kind == StepKind::Literal) {
             appendLiteral(out, step);
         } else if (step.kind == StepKind::RecordEnd) {
             complete(start);
             start = out.size();
-        } else if (step.kind == StepKind::HoldCursor) {
-            if (next == end) holds = true;
         } else if (next == end) {
-            break;  // a field with no value left: the statement ends here
-        } else {
-            appendField(out, step, *next++);
+            holds = true;  // \ after the last value
         }
     }
     complete(start);
