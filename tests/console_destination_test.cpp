@@ -14,15 +14,15 @@ namespace {
 using testing::ConsoleCapture;
 
 constexpr LayoutItem kNineBlanksAb[] = {skip(9), lit("ab")};
-constexpr RecordLayout NineBlanksAb{kNineBlanksAb, 1};
+constexpr RecordLayout NineBlanksAb = layoutOf<kNineBlanksAb>(1);
 constexpr LayoutItem kEmptyThenAb[] = {endRecord(), skip(9), lit("ab")};
-constexpr RecordLayout EmptyThenAb{kEmptyThenAb, 2};
+constexpr RecordLayout EmptyThenAb = layoutOf<kEmptyThenAb>(2);
 constexpr LayoutItem kOneBlank[] = {skip(1)};
-constexpr RecordLayout OneBlank{kOneBlank, 3};
+constexpr RecordLayout OneBlank = layoutOf<kOneBlank>(3);
 constexpr LayoutItem kTextHeld[] = {fieldA(), holdCursor()};
-constexpr RecordLayout TextHeld{kTextHeld, 4};
+constexpr RecordLayout TextHeld = layoutOf<kTextHeld>(4);
 constexpr LayoutItem kText[] = {fieldA()};
-constexpr RecordLayout Text{kText, 5};
+constexpr RecordLayout Text = layoutOf<kText>(5);
 
 TEST(ConsoleDestination, FirstRecordAtStartStaysAtTheCursorWithItsControlHidden) {
     ConsoleCapture capture;

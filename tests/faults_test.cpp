@@ -541,7 +541,7 @@ TEST(ReportFileFaultDeathTest, IoErrorOnOneBlockEndsTheRunWithTheBlocksBeforeIt)
     testing::ConsoleCapture capture;
     const std::string path = (capture.dir / "OLITRA.OUT").string();
     static constexpr LayoutItem kText[] = {fieldA()};
-    constexpr RecordLayout kLine{kText, 99};
+    constexpr RecordLayout kLine = layoutOf<kText>(99);
     const std::string text(60, 'x');  // 62 bytes a record: the 34th fills the second block
     EXPECT_EXIT(
         {

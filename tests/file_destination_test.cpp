@@ -23,13 +23,13 @@ using testing::readFile;
 using testing::writeFile;
 
 constexpr LayoutItem kText[] = {fieldA()};
-constexpr RecordLayout Text{kText, 21};
+constexpr RecordLayout Text = layoutOf<kText>(21);
 constexpr LayoutItem kPrompt[] = {fieldA(), holdCursor()};
-constexpr RecordLayout Prompt{kPrompt, 24};
+constexpr RecordLayout Prompt = layoutOf<kPrompt>(24);
 constexpr LayoutItem kNameRecord[] = {skip(2), fieldA(38), skip(5)};
-constexpr RecordLayout NameRecord{kNameRecord, 22};
+constexpr RecordLayout NameRecord = layoutOf<kNameRecord>(22);
 constexpr LayoutItem kTemperature[] = {skip(4), fieldF(7, 2)};
-constexpr RecordLayout Temperature{kTemperature, 23};
+constexpr RecordLayout Temperature = layoutOf<kTemperature>(23);
 
 struct ReportFile : ::testing::Test {
     ConsoleCapture capture;
@@ -141,8 +141,7 @@ void fillThreeBlocksAndClose(const std::string& path) {
     const char* shown[] = {" one", " two", " three"};
     for (int statement = 91; statement <= 93; ++statement) {
         for (int i = 0; i < 17; ++i)
-            writeRecords(theReportFile(), RecordLayout{kLine, statement},
-                         {std::string_view(kSixtyX)});
+            writeRecords(theReportFile(), layoutOf<kLine>(statement), {std::string_view(kSixtyX)});
         writeRecords(theConsole(), Text, {shown[statement - 91]});
     }
     closeAllDestinations();

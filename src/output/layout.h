@@ -1,8 +1,12 @@
 // Record layouts: the constant description of one output or input statement.
-// A layout is a list of items (literal, nX, A/Aw, Fw.d, Ew.d, n( ... ), / and \) plus
-// the statement number that error reports name to locate it.
+// A layout is a list of items (literal, nX, A/Aw, Fw.d, Ew.d, n( ... ), / and \), the
+// plan made from them once, at compile time, which the statements run, and the statement
+// number that error reports name to locate it.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -26,11 +30,6 @@ struct LayoutItem {
     int count = 0;   // n of nX and n( ; the width w of a field (0 for a bare A)
     int digits = 0;  // d of Fw.d and Ew.d
     std::string_view text{};
-};
-
-struct RecordLayout {
-    std::span<const LayoutItem> items;
-    int statement = 0;  // shown in the position prefix of a run-time error report
 };
 
 constexpr LayoutItem lit(std::string_view text) {
@@ -62,6 +61,130 @@ constexpr LayoutItem endRecord() {
 }
 constexpr LayoutItem holdCursor() {
     return {ItemKind::HoldCursor};
+}
+
+// One step of a layout's plan. The plan is the items as a statement meets them, with the
+// groups unrolled and every nX folded into the blanks of the literal or field that follows
+// it in the same record; blanks with nothing after them before a record end or the end of
+// the statement are dropped, so a record never ends with them.
+// The fields come first: the rows of the report are fields only, one test picks them out.
+enum class StepKind : std::uint8_t {
+    Text,        // blanks, then an A or Aw field
+    Fixed,       // blanks, then an Fw.d field
+    Exponent,    // blanks, then an Ew.d field
+    Literal,     // blanks, then the text
+    RecordEnd,   // /
+    HoldCursor,  // "\"
+};
+
+struct PlanStep {
+    StepKind kind = StepKind::RecordEnd;
+    int blanks = 0;
+    int width = 0;   // w of a field (0 for a bare A)
+    int digits = 0;  // d of Fw.d and Ew.d
+    std::string_view text{};
+};
+
+struct RecordLayout {
+    std::span<const LayoutItem> items;
+    std::span<const PlanStep> plan;
+    int statement = 0;  // shown in the position prefix of a run-time error report
+};
+
+namespace detail {
+
+// The item that closes the group opened at items[open].
+constexpr std::size_t groupCloseOf(std::span<const LayoutItem> items, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < items.size(); ++i) {
+        if (items[i].kind == ItemKind::GroupOpen) ++depth;
+        if (items[i].kind == ItemKind::GroupClose && --depth == 0) return i;
+    }
+    throw "a group of the layout is not closed";  // stops the compilation
+}
+
+constexpr StepKind fieldStep(ItemKind kind) {
+    if (kind == ItemKind::Text) return StepKind::Text;
+    return kind == ItemKind::Fixed ? StepKind::Fixed : StepKind::Exponent;
+}
+
+// Writes the plan's steps to steps, or only counts them while steps is null.
+struct PlanWriter {
+    PlanStep* steps = nullptr;
+    std::size_t count = 0;
+    int pendingBlanks = 0;
+
+    constexpr void add(PlanStep step) {
+        if (steps != nullptr) steps[count] = step;
+        ++count;
+    }
+    // A literal or a field takes the blanks pending before it.
+    constexpr void addWithBlanks(PlanStep step) {
+        step.blanks = pendingBlanks;
+        pendingBlanks = 0;
+        add(step);
+    }
+};
+
+// A group's body runs n times (once for n below 2), as the statement would repeat it.
+constexpr void planItems(std::span<const LayoutItem> items, PlanWriter& plan) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const LayoutItem& item = items[i];
+        switch (item.kind) {
+            case ItemKind::Literal:
+                plan.addWithBlanks({StepKind::Literal, 0, 0, 0, item.text});
+                break;
+            case ItemKind::Skip:
+                plan.pendingBlanks += item.count;
+                break;
+            case ItemKind::Text:
+            case ItemKind::Fixed:
+            case ItemKind::Exponent:
+                plan.addWithBlanks({fieldStep(item.kind), 0, item.count, item.digits});
+                break;
+            case ItemKind::GroupOpen: {
+                const std::size_t close = groupCloseOf(items, i);
+                for (int pass = 0; pass < std::max(item.count, 1); ++pass)
+                    planItems(items.subspan(i + 1, close - i - 1), plan);
+                i = close;
+                break;
+            }
+            case ItemKind::GroupClose:
+                throw "a group of the layout closes without opening";  // stops the compilation
+            case ItemKind::RecordEnd:
+                plan.pendingBlanks = 0;
+                plan.add({StepKind::RecordEnd});
+                break;
+            case ItemKind::HoldCursor:
+                plan.add({StepKind::HoldCursor});  // pending blanks go on to what follows
+                break;
+        }
+    }
+}
+
+constexpr std::size_t planLength(std::span<const LayoutItem> items) {
+    PlanWriter counter;
+    planItems(items, counter);
+    return counter.count;
+}
+
+template <const auto& Items>
+constexpr auto makePlan() {
+    std::array<PlanStep, planLength(Items)> steps{};
+    PlanWriter writer{steps.data()};
+    planItems(Items, writer);
+    return steps;
+}
+
+template <const auto& Items>
+inline constexpr auto kPlanOf = makePlan<Items>();
+
+}  // namespace detail
+
+// The layout of Items (an array of LayoutItem with static storage), its plan made here.
+template <const auto& Items>
+constexpr RecordLayout layoutOf(int statement) {
+    return {Items, detail::kPlanOf<Items>, statement};
 }
 
 // One value handed to an output statement: a real for F and E fields, a text for A fields.

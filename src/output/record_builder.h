@@ -1,8 +1,8 @@
 // One output statement: turns a layout and its values into records.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -18,87 +18,55 @@ namespace olitra {
 // Appends the text of an A or Aw field for text.
 void appendText(ByteBuffer& record, int width, std::string_view text);
 
-// Appends `blanks` blanks and then the text of one field (A, Aw, Fw.d or Ew.d) for value.
-// An F or E field takes its room together with the blanks before it: the rows of the report
-// are six such fields each, and nothing else, so this is done where the records are built.
-inline void appendField(ByteBuffer& record, int blanks, const LayoutItem& field,
-                        const FieldValue& value) {
-    const auto blankCount = static_cast<std::size_t>(blanks);
-    if (field.kind == ItemKind::Text) {
-        record.appendRepeated(blankCount, ' ');
-        appendText(record, field.count, value.text);
+// Appends a literal step: its blanks, then its text, in the room taken once for both.
+inline void appendLiteral(ByteBuffer& record, const PlanStep& step) {
+    const auto blanks = static_cast<std::size_t>(step.blanks);
+    char* at = fillBytes(record.extend(blanks + step.text.size()), blanks, ' ');
+    if (!step.text.empty()) std::memcpy(at, step.text.data(), step.text.size());
+}
+
+// Appends a field step for value: its blanks, then the text of the field. An F or E field
+// takes its room together with the blanks before it: the rows of the report are six such
+// fields each, and nothing else.
+inline void appendField(ByteBuffer& record, const PlanStep& step, const FieldValue& value) {
+    const auto blanks = static_cast<std::size_t>(step.blanks);
+    if (step.kind == StepKind::Text) {
+        record.appendRepeated(blanks, ' ');
+        appendText(record, step.width, value.text);
         return;
     }
-    char* at = fillBytes(record.extend(blankCount + static_cast<std::size_t>(field.count)),
-                         blankCount, ' ');
-    if (field.kind == ItemKind::Fixed) {
-        writeFixed(at, value.real, field.count, field.digits);
+    char* at = fillBytes(record.extend(blanks + static_cast<std::size_t>(step.width)), blanks, ' ');
+    if (step.kind == StepKind::Fixed) {
+        writeFixed(at, value.real, step.width, step.digits);
     } else {
-        writeExponent(at, value.real, field.count, field.digits);
+        writeExponent(at, value.real, step.width, step.digits);
     }
 }
 
-// Runs the statement over layout and values, building every record in place at the end of
-// out and calling complete(start) when the record from out[start] to the end is whole, the
-// last one included even when it is empty. complete may change out as it likes (end the
-// record, move it, take it away); the next record starts at the end of out as it is left.
-// Returns true when the statement reached \ after its last value, which asks the console to
-// hold the cursor.
-// Blanks from nX stay pending until a literal or a field follows in the same record, so a
-// record never ends with them. The statement stops at the first field with no value left.
+// Runs the statement over the layout's plan and values, building every record in place at
+// the end of out and calling complete(start) when the record from out[start] to the end is
+// whole, the last one included even when it is empty. complete may change out as it likes
+// (end the record, move it, take it away); the next record starts at the end of out as it
+// is left. Returns true when the statement reached \ after its last value, which asks the
+// console to hold the cursor. The statement stops at the first field with no value left.
 template <class Complete>
 bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values, ByteBuffer& out,
                   Complete&& complete) {
-    struct Group {
-        std::size_t open;
-        int remaining;
-    };
-    std::array<Group, 4> groups{};  // the layouts nest groups at most one deep
-    std::size_t depth = 0;
-    std::size_t nextValue = 0;
-    int pendingBlanks = 0;
+    const FieldValue* next = values.data();
+    const FieldValue* const end = next + values.size();
     bool holds = false;
     std::size_t start = out.size();
-    const auto items = layout.items;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const LayoutItem& item = items[i];
-        switch (item.kind) {
-            case ItemKind::Literal:
-                out.appendRepeated(static_cast<std::size_t>(pendingBlanks), ' ');
-                pendingBlanks = 0;
-                out.append(item.text);
-                break;
-            case ItemKind::Skip:
-                pendingBlanks += item.count;
-                break;
-            case ItemKind::Text:
-            case ItemKind::Fixed:
-            case ItemKind::Exponent:
-                if (nextValue == values.size()) {
-                    i = items.size();  // no value left: the statement ends here
-                    break;
-                }
-                appendField(out, pendingBlanks, item, values[nextValue++]);
-                pendingBlanks = 0;
-                break;
-            case ItemKind::GroupOpen:
-                groups[depth++] = {i, item.count};
-                break;
-            case ItemKind::GroupClose:
-                if (--groups[depth - 1].remaining > 0) {
-                    i = groups[depth - 1].open;
-                } else {
-                    --depth;
-                }
-                break;
-            case ItemKind::RecordEnd:
-                pendingBlanks = 0;
-                complete(start);
-                start = out.size();
-                break;
-            case ItemKind::HoldCursor:
-                if (nextValue == values.size()) holds = true;
-                break;
+    for (const PlanStep& step : layout.plan) {
+        if (step.kind <= StepKind::Exponent) {
+            if (next == end) break;  // a field with no value left: the statement ends here
+            appendField(out, step, *next++);
+        } else if (step.kind == StepKind::Literal) {
+            appendLiteral(out, step);
+        } else if (step.kind == StepKind::RecordEnd) {
+            complete(start);
+            start = out.size();
+        } else if (next == end) {
+            holds = true;  // \ after the last value
         }
     }
     complete(start);

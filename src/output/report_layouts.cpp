@@ -164,17 +164,17 @@ constexpr LayoutItem kPageFooterTwo[] = {
 
 }  // namespace
 
-constexpr RecordLayout ReportBanner{kReportBanner, 80};
-constexpr RecordLayout ScreenInputEcho{kScreenInputEcho, 81};
-constexpr RecordLayout FileInputEcho{kFileInputEcho, 82};
-constexpr RecordLayout ScreenHeadingsOne{kScreenHeadingsOne, 83};
-constexpr RecordLayout FileHeadingsOne{kFileHeadingsOne, 84};
-constexpr RecordLayout ScreenHeadingsTwo{kScreenHeadingsTwo, 85};
-constexpr RecordLayout FileHeadingsTwo{kFileHeadingsTwo, 86};
-constexpr RecordLayout RowLayoutOne{kRowLayoutOne, 87};
-constexpr RecordLayout RowLayoutTwo{kRowLayoutTwo, 88};
-constexpr RecordLayout GroupSeparator{kGroupSeparator, 89};
-constexpr RecordLayout PageFooterOne{kPageFooterOne, 90};
-constexpr RecordLayout PageFooterTwo{kPageFooterTwo, 91};
+constexpr RecordLayout ReportBanner = layoutOf<kReportBanner>(80);
+constexpr RecordLayout ScreenInputEcho = layoutOf<kScreenInputEcho>(81);
+constexpr RecordLayout FileInputEcho = layoutOf<kFileInputEcho>(82);
+constexpr RecordLayout ScreenHeadingsOne = layoutOf<kScreenHeadingsOne>(83);
+constexpr RecordLayout FileHeadingsOne = layoutOf<kFileHeadingsOne>(84);
+constexpr RecordLayout ScreenHeadingsTwo = layoutOf<kScreenHeadingsTwo>(85);
+constexpr RecordLayout FileHeadingsTwo = layoutOf<kFileHeadingsTwo>(86);
+constexpr RecordLayout RowLayoutOne = layoutOf<kRowLayoutOne>(87);
+constexpr RecordLayout RowLayoutTwo = layoutOf<kRowLayoutTwo>(88);
+constexpr RecordLayout GroupSeparator = layoutOf<kGroupSeparator>(89);
+constexpr RecordLayout PageFooterOne = layoutOf<kPageFooterOne>(90);
+constexpr RecordLayout PageFooterTwo = layoutOf<kPageFooterTwo>(91);
 
 }  // namespace olitra

@@ -348,15 +348,15 @@ constexpr ScreenLine kClosingBoxLines[] = {
 
 }  // namespace
 
-constexpr RecordLayout TitleBox{kItems<kTitleLines>, 10};
-constexpr RecordLayout TitleBoxAfterPrompt{kItems<kTitleLinesAfterPrompt>, 11};
-constexpr RecordLayout InfoScreenOne{kItems<kInfoScreenOneLines>, 12};
-constexpr RecordLayout CatalogueScreenOne{kItems<kCatalogueScreenOneLines>, 13};
-constexpr RecordLayout CatalogueScreenTwo{kItems<kCatalogueScreenTwoLines>, 14};
-constexpr RecordLayout MakerScreen{kItems<kMakerScreenLines>, 15};
-constexpr RecordLayout DescriptionScreen{kItems<kDescriptionLines>, 16};
-constexpr RecordLayout EntryHeader{kItems<kEntryHeaderLines>, 17};
-constexpr RecordLayout ResultsBox{kItems<kResultsBoxLines>, 18};
-constexpr RecordLayout ClosingBox{kItems<kClosingBoxLines>, 19};
+constexpr RecordLayout TitleBox = layoutOf<kItems<kTitleLines>>(10);
+constexpr RecordLayout TitleBoxAfterPrompt = layoutOf<kItems<kTitleLinesAfterPrompt>>(11);
+constexpr RecordLayout InfoScreenOne = layoutOf<kItems<kInfoScreenOneLines>>(12);
+constexpr RecordLayout CatalogueScreenOne = layoutOf<kItems<kCatalogueScreenOneLines>>(13);
+constexpr RecordLayout CatalogueScreenTwo = layoutOf<kItems<kCatalogueScreenTwoLines>>(14);
+constexpr RecordLayout MakerScreen = layoutOf<kItems<kMakerScreenLines>>(15);
+constexpr RecordLayout DescriptionScreen = layoutOf<kItems<kDescriptionLines>>(16);
+constexpr RecordLayout EntryHeader = layoutOf<kItems<kEntryHeaderLines>>(17);
+constexpr RecordLayout ResultsBox = layoutOf<kItems<kResultsBoxLines>>(18);
+constexpr RecordLayout ClosingBox = layoutOf<kItems<kClosingBoxLines>>(19);
 
 }  // namespace olitra
