@@ -171,14 +171,19 @@ void writeReportFileBlocks() {
     writeBlocks(theReportFile(), true);
 }
 
-// The record just stored may have filled blocks: each is held with the statement that
-// filled it and the console as it stands now.
-void noteFullBlocks(FileDestination& file, int statement) {
+// Each block the record just stored filled is held with the statement that filled it and
+// the console as it stands now.
+[[gnu::noinline]] void holdFullBlocks(FileDestination& file, int statement) {
     const std::size_t full = file.held.size() / FileDestination::kBufferSize;
-    if (full == file.heldBlocks.size()) return;  // most records fill no block
     while (file.heldBlocks.size() < full)
         file.heldBlocks.push_back({statement, consoleHeldSize(), theConsole().lineOpen});
     if (full * FileDestination::kBufferSize >= FileDestination::kHoldLimit) writeBlocks(file, true);
+}
+
+// Most records fill no block: they cost one comparison where they are stored.
+inline void noteFullBlocks(FileDestination& file, int statement) {
+    if (file.held.size() >= (file.heldBlocks.size() + 1) * FileDestination::kBufferSize)
+        holdFullBlocks(file, statement);
 }
 
 // The old contents go only now, at the run's first record, not at opening. Only a regular
