@@ -2,7 +2,9 @@
 // editing those rows into the number fields of the report.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/coefficients.h"
 #include "model/property_table.h"
@@ -112,6 +114,48 @@ void BM_WriteOneLubricantsFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteOneLubricantsFields);
+
+// The same fields over rows that never repeat within the branch predictor's reach, as in a
+// batch of many lubricants: each value of the worked example scaled by its own factor from
+// 0.5 to 1.5, 4,096 rows of them, 19 of them written each time (228 fields, as above).
+constexpr int kVariedRows = 4096;
+
+std::vector<PropertyRow> variedRows() {
+    const PropertyTable table = workedExampleTable();
+    std::mt19937 random(20240611u);
+    std::uniform_real_distribution<float> factor(0.5f, 1.5f);
+    std::vector<PropertyRow> rows;
+    for (int i = 0; i < kVariedRows; ++i) {
+        PropertyRow row = table.row(1 + i % table.rowCount);
+        for (const RowField& field : kRowFields) row.*field.value *= factor(random);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void BM_WriteVariedLubricantsFields(benchmark::State& state) {
+    const std::vector<PropertyRow> rows = variedRows();
+    ByteBuffer record;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        record.clear();
+        for (int i = 0; i < 19; ++i) {
+            const PropertyRow& row = rows[next];
+            next = (next + 1) % rows.size();
+            for (const RowField& field : kRowFields) {
+                char* at = record.extend(static_cast<std::size_t>(field.w));
+                if (field.exponent) {
+                    writeExponent(at, row.*field.value, field.w, field.d);
+                } else {
+                    writeFixed(at, row.*field.value, field.w, field.d);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteVariedLubricantsFields);
 
 }  // namespace
 }  // namespace olitra

@@ -437,6 +437,31 @@ TEST(NumberEditing, ManyFloatsMatchTheSlowReference) {
     }
 }
 
+// The E fields find the point from the binary exponent and one compare with the smallest
+// float not below a power of ten: that float and the floats around it, for every power of
+// ten a float reaches and every number of decimals up to seven.
+TEST(NumberEditing, ExponentFieldsAroundEveryPowerOfTenMatchTheSlowReference) {
+    std::vector<float> values;
+    for (int k = -45; k <= 38; ++k) {
+        const auto power = static_cast<float>(std::pow(10.0L, static_cast<long double>(k)));
+        float value = power;
+        for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0f);
+        for (int step = 0; step < 7; ++step) {
+            values.push_back(value);
+            values.push_back(-value);
+            value = std::nextafter(value, std::numeric_limits<float>::infinity());
+        }
+    }
+    for (int d = 1; d <= 7; ++d) {
+        for (const Field field : {Field{Form::E, d + 6, d}, Field{Form::E, 16, d}}) {
+            for (float value : values) {
+                checkAgainstReference(field, value);
+                if (::testing::Test::HasFailure()) return;  // one report is enough
+            }
+        }
+    }
+}
+
 // Widths and numbers of decimals on either side of the limits of the word layout, and two
 // fields of many decimals that are not to be taken for F7.2 or E9.4.
 TEST(NumberEditing, FieldsAroundTheWordLayoutsLimitsMatchTheSlowReference) {

@@ -341,9 +341,11 @@ ShortScaled scaleShort(FloatParts parts, int s, int shift) {
 // still round up to the half of the kept place (10^(n-16) / 2 is below 2^-30 for every n up
 // to 7), so such a value takes the general way. No float meets a field of the short way
 // there, but the short way does not count on that; elsewhere the fraction alone decides.
+// One unsigned compare and no branch, as the fraction falls either side of one half at
+// random: from one half on, half - 1 - rest wraps round to a number far above the bound.
 bool nearlyHalf(const ShortScaled& z) {
     const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
-    return z.rest < half && half - z.rest <= (half >> 29);
+    return half - 1 - z.rest < (half >> 29);
 }
 
 std::uint32_t roundedShort(const ShortScaled& z) {
@@ -452,8 +454,42 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits; p is the estimate from
-// the binary exponent or one more, which shows as a whole part of d + 1 digits.
+// The point positions the short way of the E fields can meet: 10^(d - p) from 1 to 10^17,
+// with d from 1 to 7, p from -16 to 7. The estimate from the binary exponent is one lower
+// at most.
+constexpr int kLowestShortPoint = 1 - kShortScaleLimit;
+constexpr int kLowestPointEstimate = kLowestShortPoint - 1;
+
+// For each power 10^k from the lowest estimate to 10^7, the bits of the smallest float that
+// is not below it: |value| >= 10^k exactly when its bits are not below these, as the bits
+// of finite floats of one sign run in the order of their magnitudes. Worked out exactly
+// from 2^q / 10^j for the negative powers, which no float holds.
+constexpr std::uint32_t smallestFloatBitsNotBelowTenTo(int k) {
+    if (k >= 0) return std::bit_cast<std::uint32_t>(static_cast<float>(kSmallPowersOfTen[k]));
+    const Bits128 divisor = kPowersOfTen[-k];
+    int q = 0;  // 2^q / 10^-k from 2^23 up to 2^24: a normal float's 24-bit mantissa
+    while ((Bits128{1} << q) < (divisor << 23)) ++q;
+    // Never a whole number: 5^-k does not divide 2^q. Rounded up, it can reach 2^24.
+    auto m = static_cast<std::uint32_t>((Bits128{1} << q) / divisor + 1);
+    if (m == std::uint32_t{1} << 24) {
+        m >>= 1;
+        --q;
+    }
+    return static_cast<std::uint32_t>(150 - q) << 23 | (m & 0x7FFFFFu);
+}
+
+constexpr auto kTenToBits = [] {
+    std::array<std::uint32_t, kShortDigitsLimit - kLowestPointEstimate + 1> bits{};
+    for (int k = kLowestPointEstimate; k <= kShortDigitsLimit; ++k) {
+        bits[static_cast<std::size_t>(k - kLowestPointEstimate)] =
+            smallestFloatBitsNotBelowTenTo(k);
+    }
+    return bits;
+}();
+
+// Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits, |value| below 10^p. The
+// estimate p from the binary exponent is right or one too low; one compare with the bits
+// of 10^p settles it.
 template <int kDecimals, int kWidth = 0>
 char* writeExponentShort(char* at, float value, int runtimeWidth) {
     const int w = kWidth != 0 ? kWidth : runtimeWidth;
@@ -467,18 +503,18 @@ char* writeExponentShort(char* at, float value, int runtimeWidth) {
     if (magnitudeBits != 0) {
         const FloatParts parts = floatParts(magnitudeBits);
         const int binaryExponent = parts.e + std::bit_width(parts.m);
-        pointPosition = (((binaryExponent - 1) * 78913) >> 18) + 1;
-        ShortScaled z{};
-        for (;;) {
-            const int s = kDecimals - pointPosition;
-            const int shift = -(parts.e + s);
-            if (s < 0 || s > kShortScaleLimit || shift <= 0 || shift >= 64) {
-                return writeExponentGeneral(at, value, w, kDecimals);
-            }
-            z = scaleShort(parts, s, shift);
-            if (z.whole < kSmallPowersOfTen[kDecimals]) break;
-            ++pointPosition;
+        const int estimate = (((binaryExponent - 1) * 78913) >> 18) + 1;
+        const auto index = static_cast<unsigned>(estimate - kLowestPointEstimate);
+        if (index > kDecimals - kLowestPointEstimate) {  // beyond any scale from 1 to 10^17
+            return writeExponentGeneral(at, value, w, kDecimals);
         }
+        pointPosition = estimate + (magnitudeBits >= kTenToBits[index] ? 1 : 0);
+        const int s = kDecimals - pointPosition;
+        const int shift = -(parts.e + s);
+        if (static_cast<unsigned>(s) > kShortScaleLimit || shift <= 0 || shift >= 64) {
+            return writeExponentGeneral(at, value, w, kDecimals);
+        }
+        const ShortScaled z = scaleShort(parts, s, shift);
         if (nearlyHalf(z)) return writeExponentGeneral(at, value, w, kDecimals);
         rounded = roundedShort(z);
         if (rounded == kSmallPowersOfTen[kDecimals]) {  // carried out of the first digit
