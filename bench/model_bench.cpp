@@ -92,23 +92,24 @@ void BM_EditOneLubricantsRows(benchmark::State& state) {
 }
 BENCHMARK(BM_EditOneLubricantsRows);
 
-// The same fields written as the records get them: straight into room handed out unfilled.
+// A row's fields written as the records get them: straight into room handed out unfilled.
+void writeRowFields(ByteBuffer& record, const PropertyRow& row) {
+    for (const RowField& field : kRowFields) {
+        char* at = record.extend(static_cast<std::size_t>(field.w));
+        if (field.exponent) {
+            writeExponent(at, row.*field.value, field.w, field.d);
+        } else {
+            writeFixed(at, row.*field.value, field.w, field.d);
+        }
+    }
+}
+
 void BM_WriteOneLubricantsFields(benchmark::State& state) {
     const PropertyTable table = workedExampleTable();
     ByteBuffer record;
     for (auto _ : state) {
         record.clear();
-        for (int i = 1; i <= table.rowCount; ++i) {
-            for (const RowField& field : kRowFields) {
-                const float value = table.row(i).*field.value;
-                char* at = record.extend(static_cast<std::size_t>(field.w));
-                if (field.exponent) {
-                    writeExponent(at, value, field.w, field.d);
-                } else {
-                    writeFixed(at, value, field.w, field.d);
-                }
-            }
-        }
+        for (int i = 1; i <= table.rowCount; ++i) writeRowFields(record, table.row(i));
         benchmark::DoNotOptimize(record.data());
         benchmark::ClobberMemory();
     }
@@ -140,16 +141,8 @@ void BM_WriteVariedLubricantsFields(benchmark::State& state) {
     for (auto _ : state) {
         record.clear();
         for (int i = 0; i < 19; ++i) {
-            const PropertyRow& row = rows[next];
+            writeRowFields(record, rows[next]);
             next = (next + 1) % rows.size();
-            for (const RowField& field : kRowFields) {
-                char* at = record.extend(static_cast<std::size_t>(field.w));
-                if (field.exponent) {
-                    writeExponent(at, row.*field.value, field.w, field.d);
-                } else {
-                    writeFixed(at, row.*field.value, field.w, field.d);
-                }
-            }
         }
         benchmark::DoNotOptimize(record.data());
         benchmark::ClobberMemory();
