@@ -1,0 +1,269 @@
+// The short way of F and E editing, for the fields with 1 to 7 decimals and up to 16 wide and
+// the magnitudes they meet: the value scaled once to the digits the field keeps and rounded,
+// the field put together in two 64-bit words. In a header so that a writer that knows its
+// fields at compile time (the report's rows) can have each one inlined with its width and
+// decimals as constants; writeFixed and writeExponent dispatch to the same templates.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "output/field_digits.h"
+#include "output/general_number_editing.h"
+
+namespace olitra::short_editing {
+
+using namespace field_digits;
+
+// ---- The short way: one scaling to the digits the field keeps --------------------------
+//
+// Rounding the 16 digits half to even and then the kept n digits on digit n + 1 comes to
+// one rounding of z = |value| 10^s, scaled so that its whole part holds those n digits:
+// z rounds up when its fraction f is at least 1/2 - 10^(n-16)/2. (The 16 digits reach the
+// half of the kept place, ...5 followed by zeros, as soon as f is that close below one
+// half; a tie in the 16th digit goes to that even 5-and-zeros as well.) Away from that
+// narrow band below one half, f >= 1/2 alone decides. For the fields up to 16 wide with 1
+// to 7 decimals, and a scale from 1 to 10^17, z is exact in 64 bits: m 5^s stays below
+// 2^64 for every m below 2^24. Other fields and magnitudes take the general way.
+
+inline constexpr int kShortScaleLimit = 17;  // m 5^17 < 2^64
+inline constexpr int kShortDigitsLimit = 7;  // decimals of the fields with a short way
+inline constexpr int kShortWidthLimit = 16;  // a field's bytes go as two overlapping stores
+inline constexpr int kShortWidthFloor = 4;
+
+inline constexpr auto kShortPowersOfFive = powersOf<std::uint64_t, 5, kShortScaleLimit>();
+
+// |value| = m 2^e, from the bits: a subnormal has no hidden leading bit.
+struct FloatParts {
+    std::uint32_t m;
+    int e;
+};
+
+inline FloatParts floatParts(std::uint32_t magnitudeBits) {
+    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
+    if (biasedExponent == 0) return {magnitudeBits, 1 - 150};
+    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, biasedExponent - 150};
+}
+
+inline constexpr std::uint32_t kInfinityBits = 0x7F800000u;
+
+// z = m 2^e 10^s as whole part and fraction rest / 2^shift, for 0 <= s <= 17 and a shift
+// from 1 to 63.
+struct ShortScaled {
+    std::uint64_t whole;
+    std::uint64_t rest;
+    int shift;
+};
+
+inline ShortScaled scaleShort(FloatParts parts, int s, int shift) {
+    const std::uint64_t product = parts.m * kShortPowersOfFive[s];  // 2^(e+s) to go
+    return {product >> shift, product & ((std::uint64_t{1} << shift) - 1), shift};
+}
+
+// Whether the fraction lies below one half by 2^-30 or less. There the 16 digits might
+// still round up to the half of the kept place (10^(n-16) / 2 is below 2^-30 for every n up
+// to 7), so such a value takes the general way. No float meets a field of the short way
+// there, but the short way does not count on that; elsewhere the fraction alone decides.
+// One unsigned compare and no branch, as the fraction falls either side of one half at
+// random: from one half on, half - 1 - rest wraps round to a number far above the bound.
+inline bool nearlyHalf(const ShortScaled& z) {
+    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
+    return half - 1 - z.rest < (half >> 29);
+}
+
+inline std::uint32_t roundedShort(const ShortScaled& z) {
+    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
+    return static_cast<std::uint32_t>(z.whole) + (z.rest >= half ? 1 : 0);
+}
+
+// A field's text in sixteen bytes, its last character in byte 15 of hi, blanks in front:
+// the field of width w is the top w of them.
+struct FieldBytes {
+    std::uint64_t lo;  // bytes 0 to 7
+    std::uint64_t hi;  // bytes 8 to 15
+};
+
+inline constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+inline constexpr std::uint64_t kBlanks = kEveryByte * ' ';
+inline constexpr std::uint64_t kZeros = kEveryByte * '0';
+inline constexpr std::uint64_t kBlankAfterMinus = ' ' ^ '-';
+inline constexpr Bits128 kSixteenBlanks = static_cast<Bits128>(kBlanks) << 64 | kBlanks;
+
+constexpr Bits128 bytesBelow(int n) {
+    return (Bits128{1} << (8 * n)) - 1;
+}
+
+constexpr Bits128 byteAt(int index, char c) {
+    return static_cast<Bits128>(static_cast<unsigned char>(c)) << (8 * index);
+}
+
+inline FieldBytes fieldBytes(Bits128 text) {
+    return {static_cast<std::uint64_t>(text), static_cast<std::uint64_t>(text >> 64)};
+}
+
+// Stores the top w bytes, 4 <= w <= 16, as two overlapping fixed-size stores; the second
+// puts the last eight (or four) bytes in place over what the first wrote too far.
+inline char* storeField(char* at, FieldBytes field, int w) {
+    if (w >= 8) {
+        if (w > 8) {
+            const std::uint64_t front = field.lo >> (8 * (16 - w));
+            std::memcpy(at, &front, 8);
+        }
+        std::memcpy(at + w - 8, &field.hi, 8);
+    } else {
+        const auto front = static_cast<std::uint32_t>(field.hi >> (8 * (8 - w)));
+        const auto back = static_cast<std::uint32_t>(field.hi >> 32);
+        std::memcpy(at, &front, 4);
+        std::memcpy(at + w - 4, &back, 4);
+    }
+    return at + w;
+}
+
+// Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
+// the last d.
+template <int kDecimals, int kWidth = 0>
+inline char* writeFixedShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    if (magnitudeBits >= kInfinityBits) {
+        return writeAsterisks(at, w);
+    }
+    const FloatParts parts = floatParts(magnitudeBits);
+    const int shift = -(parts.e + kDecimals);
+    // Every normal float has m >= 2^23: with no shift at all z is 10^7 or more.
+    if (shift <= 0) return writeFixedGeneral(at, value, w, kDecimals);
+    std::uint32_t rounded = 0;  // a shift beyond 63 leaves z below 2^-23: nothing
+    if (shift < 64) {
+        const ShortScaled z = scaleShort(parts, kDecimals, shift);
+        // A whole part below 9999999 keeps the rounded value within seven digits.
+        if (z.whole >= kSmallPowersOfTen[kValueDigits] - 1 || nearlyHalf(z)) {
+            return writeFixedGeneral(at, value, w, kDecimals);
+        }
+        rounded = roundedShort(z);
+    }
+    // The eight digits of rounded, first digit lowest; the zeros that lead in the whole part
+    // turn blank (all of it below 1), the decimals stay. A stop bit at the first decimal.
+    const std::uint64_t lanes = eightDigits(rounded);
+    constexpr int kFirstDecimal = 8 - kDecimals;
+    const unsigned blankBits =
+        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
+        ~7u;
+    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
+    std::uint64_t characters = lanes + kZeros - ((kZeros ^ kBlanks) & blanked);
+    const bool negative = (bits >> 31) != 0 && rounded != 0;
+    const int textLength = (negative ? 1 : 0) + 9 - static_cast<int>(blankBits / 8);
+    if (textLength > w) {
+        return writeAsterisks(at, w);
+    }
+    // The minus in the last blank: with seven digits at most, there is one.
+    if (negative) characters ^= kBlankAfterMinus << (blankBits - 8);
+    // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
+    // (the whole part), with the point between them.
+    constexpr int kPoint = 15 - kDecimals;
+    const auto wide = static_cast<Bits128>(characters);
+    const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
+                         ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
+                         (kSixteenBlanks & bytesBelow(7));
+    return storeField(at, fieldBytes(text), w);
+}
+
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The point positions the short way of the E fields can meet: 10^(d - p) from 1 to 10^17,
+// with d from 1 to 7, p from -16 to 7. The estimate from the binary exponent is one lower
+// at most.
+inline constexpr int kLowestShortPoint = 1 - kShortScaleLimit;
+inline constexpr int kLowestPointEstimate = kLowestShortPoint - 1;
+
+// For each power 10^k from the lowest estimate to 10^7, the bits of the smallest float that
+// is not below it: |value| >= 10^k exactly when its bits are not below these, as the bits
+// of finite floats of one sign run in the order of their magnitudes. Worked out exactly
+// from 2^q / 10^j for the negative powers, which no float holds.
+constexpr std::uint32_t smallestFloatBitsNotBelowTenTo(int k) {
+    if (k >= 0) return std::bit_cast<std::uint32_t>(static_cast<float>(kSmallPowersOfTen[k]));
+    const Bits128 divisor = kPowersOfTen[-k];
+    int q = 0;  // 2^q / 10^-k from 2^23 up to 2^24: a normal float's 24-bit mantissa
+    while ((Bits128{1} << q) < (divisor << 23)) ++q;
+    // Never a whole number: 5^-k does not divide 2^q. Rounded up, it can reach 2^24.
+    auto m = static_cast<std::uint32_t>((Bits128{1} << q) / divisor + 1);
+    if (m == std::uint32_t{1} << 24) {
+        m >>= 1;
+        --q;
+    }
+    return static_cast<std::uint32_t>(150 - q) << 23 | (m & 0x7FFFFFu);
+}
+
+inline constexpr auto kTenToBits = [] {
+    std::array<std::uint32_t, kShortDigitsLimit - kLowestPointEstimate + 1> bits{};
+    for (int k = kLowestPointEstimate; k <= kShortDigitsLimit; ++k) {
+        bits[static_cast<std::size_t>(k - kLowestPointEstimate)] =
+            smallestFloatBitsNotBelowTenTo(k);
+    }
+    return bits;
+}();
+
+// Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits, |value| below 10^p. The
+// estimate p from the binary exponent is right or one too low; one compare with the bits
+// of 10^p settles it.
+template <int kDecimals, int kWidth = 0>
+inline char* writeExponentShort(char* at, float value, int runtimeWidth) {
+    const int w = kWidth != 0 ? kWidth : runtimeWidth;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    if (magnitudeBits >= kInfinityBits) {
+        return writeAsterisks(at, w);
+    }
+    std::uint32_t rounded = 0;
+    int pointPosition = 0;
+    if (magnitudeBits != 0) {
+        const FloatParts parts = floatParts(magnitudeBits);
+        const int binaryExponent = parts.e + std::bit_width(parts.m);
+        const int estimate = (((binaryExponent - 1) * 78913) >> 18) + 1;
+        const auto index = static_cast<unsigned>(estimate - kLowestPointEstimate);
+        if (index > kDecimals - kLowestPointEstimate) {  // beyond any scale from 1 to 10^17
+            return writeExponentGeneral(at, value, w, kDecimals);
+        }
+        pointPosition = estimate + (magnitudeBits >= kTenToBits[index] ? 1 : 0);
+        const int s = kDecimals - pointPosition;
+        const int shift = -(parts.e + s);
+        if (static_cast<unsigned>(s) > kShortScaleLimit || shift <= 0 || shift >= 64) {
+            return writeExponentGeneral(at, value, w, kDecimals);
+        }
+        const ShortScaled z = scaleShort(parts, s, shift);
+        if (nearlyHalf(z)) return writeExponentGeneral(at, value, w, kDecimals);
+        rounded = roundedShort(z);
+        if (rounded == kSmallPowersOfTen[kDecimals]) {  // carried out of the first digit
+            rounded /= 10;
+            ++pointPosition;
+        }
+    }
+    const bool negative = (bits >> 31) != 0 && rounded != 0;
+    // The minus, ".", the digits, "E", the exponent's sign and two digits, ending at byte 15.
+    constexpr int kPoint = 11 - kDecimals;
+    const int textLength = (negative ? 1 : 0) + 16 - kPoint;
+    if (textLength > w) {
+        return writeAsterisks(at, w);
+    }
+    const auto characters = static_cast<Bits128>(eightDigits(rounded) + kZeros);
+    const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
+    std::uint16_t exponentDigits;
+    std::memcpy(&exponentDigits, &kDigitPairs[2 * magnitude], 2);
+    Bits128 text =
+        ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) | byteAt(kPoint, '.') |
+        byteAt(12, 'E') | byteAt(13, pointPosition < 0 ? '-' : '+') |
+        static_cast<Bits128>(exponentDigits) << (8 * 14) | (kSixteenBlanks & bytesBelow(kPoint));
+    if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
+    return storeField(at, fieldBytes(text), w);
+}
+
+}  // namespace olitra::short_editing
