@@ -75,6 +75,13 @@ std::string_view buildSharedRecord(ByteBuffer& scratch, const RecordLayout& layo
 void showRecord(ConsoleDestination& console, std::string_view record);
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
 
+// A statement of one record of a known length for the file, written straight where the file
+// takes it: fileRecordRoom hands out room for length bytes, with the record's CR LF already
+// after them, and endFileRecord, once they are written, ends the statement there as
+// writeRecords would (the blocks the record filled, the capture, a signal caught).
+char* fileRecordRoom(FileDestination& file, int statement, std::size_t length);
+void endFileRecord(FileDestination& file, int statement);
+
 // Attaches the report file: an existing file is opened unchanged, for reading and writing,
 // else for reading only, else for writing only; a missing file is created empty.
 // A failure ends the program with the OPEN error report.

@@ -265,6 +265,30 @@ void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_
     endIfSignalCaught();
 }
 
+// The record is built where writeRecords would build it: at the end of the held bytes, or
+// for the capture or for nobody in the file's own record.
+char* fileRecordRoom(FileDestination& file, int statement, std::size_t length) {
+    ByteBuffer* room = &file.held;
+    if (file.capture != nullptr || !takesRecords(file, statement)) {
+        file.record.clear();
+        room = &file.record;
+    }
+    char* at = room->extend(length + kRecordEnd.size());
+    std::memcpy(at + length, kRecordEnd.data(), kRecordEnd.size());
+    return at;
+}
+
+// The room above was in the held bytes exactly when the file takes records and there is no
+// capture: nothing between the two calls changes that.
+void endFileRecord(FileDestination& file, int statement) {
+    if (file.capture != nullptr) {
+        file.capture->append(file.record.view());
+    } else if (file.fd >= 0 && !file.failed) {
+        noteFullBlocks(file, statement);
+    }
+    endIfSignalCaught();
+}
+
 namespace {
 
 void closeDestinations(bool reportFailure) {

@@ -1,16 +1,19 @@
 // One output statement: turns a layout and its values into records.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "output/layout.h"
 #include "output/number_editing.h"
+#include "output/short_number_editing.h"
 #include "terminal/byte_buffer.h"
 
 namespace olitra {
@@ -71,6 +74,82 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
     }
     complete(start);
     return holds;
+}
+
+// ---- Rows of F and E fields, written by a writer made at compile time ------------------
+//
+// A statement of one record of F and E fields only, each of a width and decimals that the
+// short way of editing takes, knows at compile time where every field stands: its row
+// writer takes no plan walk, no step kinds and no field dispatch, only the room, once, and
+// then the blanks and the fields at constant offsets.
+
+// Whether a plan is such a record: fields only, each Fw.d or Ew.d of the short way.
+constexpr bool isFieldRow(std::span<const PlanStep> plan) {
+    for (const PlanStep& step : plan) {
+        if (step.kind != StepKind::Fixed && step.kind != StepKind::Exponent) return false;
+        if (step.width < short_editing::kShortWidthFloor ||
+            step.width > short_editing::kShortWidthLimit || step.digits < 1 ||
+            step.digits > short_editing::kShortDigitsLimit)
+            return false;
+    }
+    return !plan.empty();
+}
+
+template <const RecordLayout& Layout>
+concept FieldRowLayout = isFieldRow(Layout.plan);
+
+// The number of values a row takes, and the length of its record.
+template <const RecordLayout& Layout>
+inline constexpr std::size_t kRowFieldCount = Layout.plan.size();
+
+template <const RecordLayout& Layout>
+inline constexpr std::size_t kRowLength = [] {
+    std::size_t length = 0;
+    for (const PlanStep& step : Layout.plan)
+        length += static_cast<std::size_t>(step.blanks + step.width);
+    return length;
+}();
+
+template <const RecordLayout& Layout>
+using RowValues = std::array<float, kRowFieldCount<Layout>>;
+
+namespace detail {
+
+// Where the blanks before field i of the row start.
+template <const RecordLayout& Layout>
+constexpr std::size_t rowStepOffset(std::size_t i) {
+    std::size_t offset = 0;
+    for (std::size_t k = 0; k < i; ++k)
+        offset += static_cast<std::size_t>(Layout.plan[k].blanks + Layout.plan[k].width);
+    return offset;
+}
+
+template <const RecordLayout& Layout, std::size_t I>
+inline void writeRowField(char* row, float value) {
+    constexpr PlanStep step = Layout.plan[I];
+    constexpr std::size_t blanks = static_cast<std::size_t>(step.blanks);
+    char* at = fillBytes(row + rowStepOffset<Layout>(I), blanks, ' ');
+    if constexpr (step.kind == StepKind::Fixed) {
+        short_editing::writeFixedShort<step.digits, step.width>(at, value, step.width);
+    } else {
+        short_editing::writeExponentShort<step.digits, step.width>(at, value, step.width);
+    }
+}
+
+template <const RecordLayout& Layout, std::size_t... I>
+inline void writeRowFields(char* row, RowValues<Layout> values, std::index_sequence<I...>) {
+    (writeRowField<Layout, I>(row, values[I]), ...);
+}
+
+}  // namespace detail
+
+// Writes the row of Layout for values into the kRowLength<Layout> bytes from row: the same
+// bytes as buildRecords makes of the layout and those values. The values are taken as a
+// copy, which the row's bytes cannot alias: they stay in registers between the fields.
+template <const RecordLayout& Layout>
+requires FieldRowLayout<Layout>
+inline void writeFieldRow(char* row, RowValues<Layout> values) {
+    detail::writeRowFields<Layout>(row, values, std::make_index_sequence<kRowFieldCount<Layout>>{});
 }
 
 // The records a statement builds, as the report file stores them without their CR LF.

@@ -135,17 +135,7 @@ constexpr LayoutItem kFileHeadingsTwo[] = {
     endRecord(),
 };
 
-// ---- Rows, separator, footers ------------------------------------------------------------
-
-constexpr LayoutItem kRowLayoutOne[] = {
-    skip(4),  fieldF(7, 2), skip(4), group(2), fieldE(10, 4), skip(3), groupEnd(),
-    fieldE(9, 4), skip(3), fieldE(10, 4), skip(3), fieldF(7, 4),
-};
-
-constexpr LayoutItem kRowLayoutTwo[] = {
-    skip(4), fieldF(7, 2), skip(6), fieldF(8, 4), skip(4),  fieldF(8, 4),
-    skip(6), fieldF(8, 4), skip(5), fieldE(10, 4), skip(2), fieldF(8, 3),
-};
+// ---- Separator, footers -----------------------------------------------------------------
 
 // A record of one skip and nothing after it: the blanks are dropped, the line is empty.
 constexpr LayoutItem kGroupSeparator[] = {skip(1)};
@@ -171,8 +161,6 @@ constexpr RecordLayout ScreenHeadingsOne = layoutOf<kScreenHeadingsOne>(83);
 constexpr RecordLayout FileHeadingsOne = layoutOf<kFileHeadingsOne>(84);
 constexpr RecordLayout ScreenHeadingsTwo = layoutOf<kScreenHeadingsTwo>(85);
 constexpr RecordLayout FileHeadingsTwo = layoutOf<kFileHeadingsTwo>(86);
-constexpr RecordLayout RowLayoutOne = layoutOf<kRowLayoutOne>(87);
-constexpr RecordLayout RowLayoutTwo = layoutOf<kRowLayoutTwo>(88);
 constexpr RecordLayout GroupSeparator = layoutOf<kGroupSeparator>(89);
 constexpr RecordLayout PageFooterOne = layoutOf<kPageFooterOne>(90);
 constexpr RecordLayout PageFooterTwo = layoutOf<kPageFooterTwo>(91);

@@ -25,11 +25,24 @@ extern const RecordLayout FileHeadingsOne;
 extern const RecordLayout ScreenHeadingsTwo;
 extern const RecordLayout FileHeadingsTwo;
 
-// One table row on either destination. Values: tempF, viscReyn, viscCp, viscCst, viscSus,
-// specGravity.
-extern const RecordLayout RowLayoutOne;
+// The table rows on either destination, here in full: their writers are made at compile
+// time from their plans.
+// clang-format off
+inline constexpr LayoutItem kRowLayoutOneItems[] = {
+    skip(4),  fieldF(7, 2), skip(4), group(2), fieldE(10, 4), skip(3), groupEnd(),
+    fieldE(9, 4), skip(3), fieldE(10, 4), skip(3), fieldF(7, 4),
+};
+
+inline constexpr LayoutItem kRowLayoutTwoItems[] = {
+    skip(4), fieldF(7, 2), skip(6), fieldF(8, 4), skip(4),  fieldF(8, 4),
+    skip(6), fieldF(8, 4), skip(5), fieldE(10, 4), skip(2), fieldF(8, 3),
+};
+// clang-format on
+
+// Values: tempF, viscReyn, viscCp, viscCst, viscSus, specGravity.
+inline constexpr RecordLayout RowLayoutOne = layoutOf<kRowLayoutOneItems>(87);
 // Values: tempF, densityLbGal, specHeat, heatContent, thermCond, tempC.
-extern const RecordLayout RowLayoutTwo;
+inline constexpr RecordLayout RowLayoutTwo = layoutOf<kRowLayoutTwoItems>(88);
 
 // File only: the empty line before rows 5, 10 and 15 of a page.
 extern const RecordLayout GroupSeparator;

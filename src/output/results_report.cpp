@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "output/record_builder.h"
 #include "output/report_layouts.h"
 
 namespace olitra {
@@ -30,27 +31,27 @@ void countRow(ResultsReport& report) {
     }
 }
 
-void writeRowOne(FileDestination& file, const PropertyRow& row) {
-    writeRecords(file, RowLayoutOne,
-                 {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+RowValues<RowLayoutOne> rowOneValues(const PropertyRow& row) {
+    return {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity};
 }
 
-void writeRowTwo(FileDestination& file, const PropertyRow& row) {
-    writeRecords(
-        file, RowLayoutTwo,
-        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
+RowValues<RowLayoutTwo> rowTwoValues(const PropertyRow& row) {
+    return {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC};
 }
 
-std::string_view buildRowOne(ResultsReport& report, const PropertyRow& row) {
-    return buildSharedRecord(
-        report.sharedRow, RowLayoutOne,
-        {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+// A row that goes to the file only, written where the file holds it.
+template <const RecordLayout& Layout>
+void writeFileRow(FileDestination& file, RowValues<Layout> values) {
+    writeFieldRow<Layout>(fileRecordRoom(file, Layout.statement, kRowLength<Layout>), values);
+    endFileRecord(file, Layout.statement);
 }
 
-std::string_view buildRowTwo(ResultsReport& report, const PropertyRow& row) {
-    return buildSharedRecord(
-        report.sharedRow, RowLayoutTwo,
-        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
+// A row on both: its text is built once, then shown and stored.
+template <const RecordLayout& Layout>
+std::string_view buildSharedRow(ResultsReport& report, RowValues<Layout> values) {
+    report.sharedRow.clear();
+    writeFieldRow<Layout>(report.sharedRow.extend(kRowLength<Layout>), values);
+    return report.sharedRow.view();
 }
 
 // The screen's half of the report, when there is a screen.
@@ -79,12 +80,11 @@ void startPageOneRow(ResultsReport& report, int) {
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     const PropertyRow& row = table.row(i);
     if (i <= kScreenRows && report.console != nullptr) {
-        // A row on both: its text is built once.
-        const std::string_view text = buildRowOne(report, row);
+        const std::string_view text = buildSharedRow<RowLayoutOne>(report, rowOneValues(row));
         showRecord(*report.console, text);
         storeRecord(report.file, RowLayoutOne, text);
     } else {
-        writeRowOne(report.file, row);
+        writeFileRow<RowLayoutOne>(report.file, rowOneValues(row));
     }
 }
 
@@ -105,13 +105,13 @@ void writePageTwo(ResultsReport& report, const LubricantInput& input,
     for (int i = 1; i <= table.rowCount; ++i) {
         const PropertyRow& row = table.row(i);
         if (i <= kScreenRows && report.console != nullptr) {
-            const std::string_view text = buildRowTwo(report, row);
+            const std::string_view text = buildSharedRow<RowLayoutTwo>(report, rowTwoValues(row));
             showRecord(*report.console, text);
             countRow(report);  // the separator goes to the file between the two
             storeRecord(report.file, RowLayoutTwo, text);
         } else {
             countRow(report);
-            writeRowTwo(report.file, row);
+            writeFileRow<RowLayoutTwo>(report.file, rowTwoValues(row));
         }
     }
     writeRecords(report.file, PageFooterTwo);

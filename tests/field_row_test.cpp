@@ -1,0 +1,236 @@
+// The table rows written by the writers made at compile time from their plans: byte for
+// byte what buildRecords makes of the same layout and values, over every class of float;
+// and in the report file, through both of its paths, what writeRecords stores.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console_capture.h"
+#include "failing_writes.h"
+#include "output/destinations.h"
+#include "output/record_builder.h"
+#include "output/report_layouts.h"
+#include "output/results_report.h"
+
+namespace olitra {
+namespace {
+
+// ---- Which layouts have a row writer ----------------------------------------------------
+
+template <const RecordLayout& Layout>
+constexpr bool kHasRowWriter = requires(char* row, RowValues<Layout> values) {
+    writeFieldRow<Layout>(row, values);
+};
+
+constexpr LayoutItem kTwoRecords[] = {fieldF(7, 2), endRecord(), fieldF(7, 2)};
+constexpr LayoutItem kHeldRow[] = {fieldF(7, 2), holdCursor()};
+constexpr LayoutItem kWithText[] = {fieldF(7, 2), fieldA(4)};
+constexpr LayoutItem kWithLiteral[] = {fieldF(7, 2), lit("x")};
+constexpr LayoutItem kNoDecimals[] = {fieldF(7, 0)};
+constexpr LayoutItem kTooWide[] = {fieldE(17, 4)};
+constexpr LayoutItem kTrailingSkip[] = {skip(2), fieldE(9, 2), skip(3)};
+constexpr RecordLayout TwoRecords = layoutOf<kTwoRecords>(1);
+constexpr RecordLayout HeldRow = layoutOf<kHeldRow>(2);
+constexpr RecordLayout WithText = layoutOf<kWithText>(3);
+constexpr RecordLayout WithLiteral = layoutOf<kWithLiteral>(4);
+constexpr RecordLayout NoDecimals = layoutOf<kNoDecimals>(5);
+constexpr RecordLayout TooWide = layoutOf<kTooWide>(6);
+constexpr LayoutItem kOnlySkip[] = {skip(1)};
+constexpr RecordLayout TrailingSkip = layoutOf<kTrailingSkip>(7);
+constexpr RecordLayout OnlySkip = layoutOf<kOnlySkip>(8);
+
+static_assert(kHasRowWriter<RowLayoutOne> && kHasRowWriter<RowLayoutTwo>);
+static_assert(kHasRowWriter<TrailingSkip>, "blanks at the end are dropped: one field is left");
+static_assert(!kHasRowWriter<TwoRecords> && !kHasRowWriter<HeldRow>, "one record, no \\");
+static_assert(!kHasRowWriter<WithText> && !kHasRowWriter<WithLiteral>, "F and E fields only");
+static_assert(!kHasRowWriter<NoDecimals> && !kHasRowWriter<TooWide>, "fields of the short way");
+static_assert(!kHasRowWriter<OnlySkip>, "a record with no field");
+static_assert(kRowLength<RowLayoutOne> == 73 && kRowLength<RowLayoutTwo> == 76);
+
+// ---- Values of every class ----------------------------------------------------------------
+
+struct RowValueSource {
+    std::mt19937 random{20240612u};
+
+    float fromBits(std::uint32_t bits) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    std::uint32_t sign() { return random() % 2 == 0 ? 0u : 0x80000000u; }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    // A float a few steps away from value, either way.
+    float nudged(double value) {
+        float f = static_cast<float>(value);
+        for (int steps = pick(-2, 2); steps != 0; steps += steps < 0 ? 1 : -1)
+            f = std::nextafter(f, steps < 0 ? -INFINITY : INFINITY);
+        return random() % 2 == 0 ? f : -f;
+    }
+
+    float any() {
+        switch (random() % 8) {
+            case 0:
+                return fromBits(sign());  // zero and negative zero
+            case 1:
+                return fromBits(sign() | (random() & 0x7FFFFFu));  // subnormal
+            case 2:  // huge, infinite, or not a number
+                return fromBits(sign() | static_cast<std::uint32_t>(pick(0xE0, 0xFF)) << 23 |
+                                (random() & 0x7FFFFFu));
+            case 3:
+                return fromBits(static_cast<std::uint32_t>(random()));  // anything
+            case 4:  // the sizes the fields show, now and then one too wide for them
+                return static_cast<float>(std::uniform_real_distribution<double>(-10, 10)(random) *
+                                          std::pow(10.0, pick(-8, 9)));
+            case 5:  // half a unit of some place, where a field rounds either way
+                return nudged((pick(0, 9999999) + 0.5) * std::pow(10.0, pick(-9, 6)));
+            case 6:  // where rounding carries into one more digit, and a field may overflow
+                return nudged(std::pow(10.0, pick(-4, 8)) - 0.5 * std::pow(10.0, pick(-9, 2)));
+            default:  // the smallest values a field shows as other than zero
+                return nudged(0.5 * std::pow(10.0, -pick(1, 7)));
+        }
+    }
+};
+
+// ---- The writer against the plan ----------------------------------------------------------
+
+std::string byPlan(const RecordLayout& layout, std::span<const float> values) {
+    const std::vector<FieldValue> fields(values.begin(), values.end());
+    ByteBuffer out;
+    int records = 0;
+    buildRecords(layout, fields, out, [&](std::size_t) { ++records; });
+    EXPECT_EQ(records, 1);
+    return std::string(out.view());
+}
+
+// The row goes into room marked with a byte no field writes, with a margin either side: every
+// byte of the row must be written, and none beyond it.
+template <const RecordLayout& Layout>
+std::string byWriter(const RowValues<Layout>& values) {
+    constexpr std::size_t kMargin = 16;
+    std::string room(kRowLength<Layout> + 2 * kMargin, '\x01');
+    writeFieldRow<Layout>(room.data() + kMargin, values);
+    EXPECT_EQ(room.substr(0, kMargin), std::string(kMargin, '\x01'));
+    EXPECT_EQ(room.substr(kMargin + kRowLength<Layout>), std::string(kMargin, '\x01'));
+    return room.substr(kMargin, kRowLength<Layout>);
+}
+
+template <const RecordLayout& Layout>
+void compareOnRandomRows(RowValueSource& source, int rows) {
+    for (int trial = 0; trial < rows; ++trial) {
+        RowValues<Layout> values;
+        for (float& value : values) value = source.any();
+        const std::string expected = byPlan(Layout, values);
+        const std::string written = byWriter<Layout>(values);
+        if (written != expected) {
+            std::string shown;
+            for (float value : values) shown += std::to_string(value) + " ";
+            FAIL() << "statement " << Layout.statement << ", values " << shown << "\n  plan:   ["
+                   << expected << "]\n  writer: [" << written << "]";
+        }
+    }
+}
+
+TEST(FieldRowTest, WriterMatchesThePlanOnRowsOfEveryClassOfFloat) {
+    RowValueSource source;
+    compareOnRandomRows<RowLayoutOne>(source, 100000);
+    compareOnRandomRows<RowLayoutTwo>(source, 100000);
+    compareOnRandomRows<TrailingSkip>(source, 20000);
+}
+
+// ---- The rows in the report file ----------------------------------------------------------
+
+PropertyTable randomTable(RowValueSource& source) {
+    PropertyTable table;
+    table.rowCount = 19;
+    for (PropertyRow& row : table.rows) {
+        for (float* value :
+             {&row.tempF, &row.viscReyn, &row.viscCp, &row.viscCst, &row.viscSus, &row.specGravity})
+            *value = source.any();
+    }
+    return table;
+}
+
+// What writeRecords stores for the 19 page-1 rows, which it wrote before the row writer.
+std::string storedByWriteRecords(const PropertyTable& table) {
+    std::string captured;
+    theReportFile().capture = &captured;
+    for (int i = 1; i <= table.rowCount; ++i) {
+        const PropertyRow& row = table.row(i);
+        writeRecords(
+            theReportFile(), RowLayoutOne,
+            {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+    }
+    theReportFile().capture = nullptr;
+    return captured;
+}
+
+void writePageOneRows(ResultsReport& report, const PropertyTable& table) {
+    for (int i = 1; i <= table.rowCount; ++i) writePageOneRow(report, table, i);
+}
+
+struct FileRows : ::testing::Test {
+    testing::ConsoleCapture capture;
+    std::filesystem::path path = capture.dir / "OLITRA.OUT";
+    RowValueSource source;
+};
+
+// Rows 1 to 5 go to the screen too when there is one: built once, then stored. The rest,
+// and every row without a screen, are built where the file keeps them.
+TEST_F(FileRows, RowsReachTheCaptureAndTheFileAsWriteRecordsStoresThem) {
+    for (bool withScreen : {false, true}) {
+        const PropertyTable table = randomTable(source);
+        const std::string expected = storedByWriteRecords(table);
+        ResultsReport report{withScreen ? &theConsole() : nullptr, theReportFile()};
+
+        std::string captured;
+        theReportFile().capture = &captured;
+        writePageOneRows(report, table);
+        theReportFile().capture = nullptr;
+        EXPECT_EQ(captured, expected) << "captured, screen " << withScreen;
+
+        openFileDestination(path.string(), 1);
+        writePageOneRows(report, table);
+        closeAllDestinations();
+        EXPECT_EQ(testing::readFile(path), expected) << "in the file, screen " << withScreen;
+    }
+}
+
+using FileRowsDeathTest = FileRows;
+
+constexpr LayoutItem kLine[] = {fieldA()};
+
+void fillABlockThenWriteRows(const std::string& path, const PropertyTable& table) {
+    openFileDestination(path, 1);
+    theReportFile().writeCall = testing::failPastFirstBlock;
+    const std::string line(1022, 'x');
+    writeRecords(theReportFile(), layoutOf<kLine>(91), {std::string_view(line)});
+    ResultsReport report{nullptr, theReportFile()};
+    writePageOneRows(report, table);
+    closeAllDestinations();
+}
+
+// The first block is filled by statement 91, the second by the rows: its failure names the
+// rows' statement.
+TEST_F(FileRowsDeathTest, BlockFilledByARowFailsAtTheRowsStatement) {
+    const PropertyTable table = randomTable(source);
+    EXPECT_EXIT(
+        {
+            fillABlockThenWriteRows(path.string(), table);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        ::testing::Eq("\r\nOLITRA(87) : run-time error F6421: WRITE(" + path.string() +
+                      ")\r\n- write refused: file open for reading only\r\n"));
+    EXPECT_EQ(testing::readFile(path), std::string(1022, 'x') + "\r\n");
+}
+
+}  // namespace
+}  // namespace olitra
