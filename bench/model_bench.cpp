@@ -9,6 +9,8 @@
 #include "model/coefficients.h"
 #include "model/property_table.h"
 #include "output/number_editing.h"
+#include "output/record_builder.h"
+#include "output/report_layouts.h"
 #include "terminal/byte_buffer.h"
 #include "worked_example_oil.h"
 
@@ -149,6 +151,52 @@ void BM_WriteVariedLubricantsFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteVariedLubricantsFields);
+
+// The same rows as whole records of both pages, blanks included, each by the writer made at
+// compile time from its layout's plan, and by buildRecords walking that plan.
+void BM_WriteVariedLubricantsRows(benchmark::State& state) {
+    const std::vector<PropertyRow> rows = variedRows();
+    ByteBuffer record;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        record.clear();
+        for (int i = 0; i < 19; ++i) {
+            const PropertyRow& row = rows[next];
+            writeFieldRow<RowLayoutOne>(
+                record.extend(kRowLength<RowLayoutOne>),
+                {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
+            writeFieldRow<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>),
+                                        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent,
+                                         row.thermCond, row.tempC});
+            next = (next + 1) % rows.size();
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteVariedLubricantsRows);
+
+void BM_BuildVariedLubricantsRowsByPlan(benchmark::State& state) {
+    const std::vector<PropertyRow> rows = variedRows();
+    ByteBuffer record;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        record.clear();
+        for (int i = 0; i < 19; ++i) {
+            const PropertyRow& row = rows[next];
+            const FieldValue one[] = {row.tempF,   row.viscReyn, row.viscCp,
+                                      row.viscCst, row.viscSus,  row.specGravity};
+            const FieldValue two[] = {row.tempF,       row.densityLbGal, row.specHeat,
+                                      row.heatContent, row.thermCond,    row.tempC};
+            buildRecords(RowLayoutOne, one, record, [](std::size_t) {});
+            buildRecords(RowLayoutTwo, two, record, [](std::size_t) {});
+            next = (next + 1) % rows.size();
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BuildVariedLubricantsRowsByPlan);
 
 }  // namespace
 }  // namespace olitra
