@@ -6,6 +6,7 @@
 #include "console_capture.h"
 #include "output/destinations.h"
 #include "output/keyboard_input.h"
+#include "terminal/console_stream.h"
 #include "terminal/cp437.h"
 
 namespace olitra {
@@ -112,6 +113,125 @@ TEST(ConsoleDestination, BoxCharactersGoToAPipeAsCp437Bytes) {
     ConsoleCapture capture;
     writeRecords(theConsole(), Text, {" ╔═╗ Öl"_cp437});
     EXPECT_EQ(capture.output(), "\xC9\xCD\xBB \x99l");
+}
+
+// The states a record can meet: the line closed (at start, after a keyboard line), a line
+// open, and a cursor held by the statement before.
+enum class Before { Closed, Open, Held };
+
+void enter(Before state) {
+    if (state == Before::Open) writeRecords(theConsole(), Text, {" ."});
+    if (state == Before::Held) writeRecords(theConsole(), TextHeld, {" ."});
+}
+
+// Each control and the empty record, in each state, written by a statement of its own and as
+// a row shared with the report file: the same bytes both ways. The "." is what the state
+// left on the screen.
+TEST(ConsoleDestination, EveryControlInEveryStateAlikeForStatementsAndSharedRows) {
+    struct Case {
+        std::string_view record;
+        Before before;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {" x", Before::Closed, "x"},           {" x", Before::Open, ".\r\nx"},
+        {" x", Before::Held, ". x"},           {"ax", Before::Held, ".ax"},
+        {"0x", Before::Closed, "\r\nx"},       {"0x", Before::Open, ".\r\n\r\nx"},
+        {"0x", Before::Held, ".0x"},           {"1x", Before::Closed, "\r\n\f\b \rx"},
+        {"1x", Before::Open, ".\r\n\f\b \rx"}, {"1x", Before::Held, ".1x"},
+        {"+x", Before::Closed, "\rx"},         {"+x", Before::Open, ".\rx"},
+        {"+x", Before::Held, ".+x"},           {"", Before::Closed, ""},
+        {"", Before::Open, ".\r\n"},           {"", Before::Held, ". "},
+        {"0", Before::Open, ".\r\n\r\n"},      {"+", Before::Closed, "\r"},
+    };
+    for (bool shared : {false, true}) {
+        for (const Case& c : cases) {
+            ConsoleCapture capture;
+            enter(c.before);
+            if (shared) {
+                showRecord(theConsole(), c.record);
+            } else {
+                writeRecords(theConsole(), Text, {c.record});
+            }
+            writeRecords(theConsole(), Text, {" y"});  // and the line goes on from there
+            EXPECT_EQ(capture.output(), std::string(c.bytes) + "\r\ny")
+                << (shared ? "shared" : "statement") << ", record \"" << c.record << "\", state "
+                << static_cast<int>(c.before);
+            EXPECT_TRUE(consoleLineOpen());
+            EXPECT_FALSE(theConsole().holdCursor);
+        }
+    }
+}
+
+constexpr LayoutItem kFourTexts[] = {fieldA(), endRecord(), fieldA(), endRecord(),
+                                     fieldA(), endRecord(), fieldA()};
+constexpr RecordLayout FourTexts = layoutOf<kFourTexts>(6);
+
+// The records of one statement, each completed where the one before it left the line.
+TEST(ConsoleDestination, StatementOfSeveralRecordsAdvancesBeforeEach) {
+    struct Case {
+        Before before;
+        std::array<std::string_view, 4> records;
+        std::string_view bytes;
+    };
+    const Case cases[] = {
+        {Before::Closed, {"0a", "", "+c", "1d"}, "\r\na\r\n\rc\r\n\f\b \rd"},
+        {Before::Open, {"0a", "", "+c", "1d"}, ".\r\n\r\na\r\n\rc\r\n\f\b \rd"},
+        {Before::Held, {"0a", "", "+c", "1d"}, ".0a\r\n\rc\r\n\f\b \rd"},
+        {Before::Closed, {" b", "", "", " c"}, "b\r\n\r\n\r\nc"},
+        {Before::Held, {"", " b", "+", "0"}, ". \r\nb\r\r\n\r\n"},
+        {Before::Held,
+         {" long record of some length", " b", "", "x"},
+         ". long record of some length\r\nb\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        ConsoleCapture capture;
+        enter(c.before);
+        writeRecords(theConsole(), FourTexts,
+                     {c.records[0], c.records[1], c.records[2], c.records[3]});
+        EXPECT_EQ(capture.output(), c.bytes) << "first record \"" << c.records[0] << "\"";
+    }
+}
+
+// Statements whose records reach the bounded output held between waits, which is then
+// handed on, at every place within a record and within a statement: nothing is lost, and
+// nothing of the room kept for an advance shows. Records of every control and of many
+// lengths, empty ones among them, alone and four to a statement.
+TEST(ConsoleDestination, OutputHandedOnInTheMidstOfStatementsKeepsEveryByte) {
+    ConsoleCapture capture;
+    std::string expected;
+    bool lineOpen = false;
+    auto expect = [&](const std::string& record) {
+        const char control = record.empty() ? ' ' : record[0];
+        if (control == '0') {
+            expected += lineOpen ? "\r\n\r\n" : "\r\n";
+        } else if (control == '+') {
+            expected += "\r";
+        } else if (lineOpen) {
+            expected += "\r\n";
+        }
+        if (!record.empty()) expected += record.substr(1);
+        lineOpen = true;
+    };
+    std::string texts[4];
+    for (int i = 0; i < 6000; ++i) {
+        for (int r = 0; r < 4; ++r) {
+            const int length = (i * 7 + r * 3) % 41;
+            texts[r].assign(static_cast<std::size_t>(length), static_cast<char>('a' + r));
+            if (length > 0) texts[r][0] = " 0+ "[(i + r) % 4];
+        }
+        if (i % 3 == 0) {
+            showRecord(theConsole(), texts[0]);
+            expect(texts[0]);
+        } else {
+            writeRecords(theConsole(), FourTexts,
+                         {std::string_view(texts[0]), std::string_view(texts[1]),
+                          std::string_view(texts[2]), std::string_view(texts[3])});
+            for (const std::string& text : texts) expect(text);
+        }
+    }
+    ASSERT_GT(expected.size(), 4 * kConsoleOutputHoldLimit);
+    EXPECT_EQ(capture.output(), expected);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <span>
 
 #include "output/destinations.h"
@@ -21,14 +22,36 @@ std::string_view advanceSequence(char control, bool lineOpen) {
     }
 }
 
-// Completes the record that stands at the end of out from start on, in place: the advance
-// its first character asks for takes that character's place; after a held cursor the
-// record stays whole, with no advance. An empty record counts as one blank.
-void completeInPlace(ConsoleDestination& console, ByteBuffer& out, std::size_t start) {
+// Completes the record that stands at the end of out from start on, in place. A record is
+// built with one byte of room in front of it (at start - 1), unless the cursor is held, so
+// that the advance its first character asks for takes the place of that byte and of the
+// character. After a held cursor the record is shown whole, with no advance, where it was
+// built. An empty record counts as one blank.
+[[gnu::noinline]] void completeMoving(ConsoleDestination& console, ByteBuffer& out,
+                                      std::size_t start) {
     if (out.size() == start) out.append(" ");
-    if (!console.holdCursor) out.replaceByte(start, advanceSequence(out[start], console.lineOpen));
+    if (!console.holdCursor)
+        out.replaceBytes(start - 1, 2, advanceSequence(out[start], console.lineOpen));
+}
+
+// The same, with the case of by far the most records first: a blank control (or any but
+// 0, 1 and +) on an open line becomes CR LF where the room and the control stand, and the
+// record does not move. Every other case, which may move it, is kept out of line.
+inline void completeInPlace(ConsoleDestination& console, ByteBuffer& out, std::size_t start) {
+    if (!console.holdCursor && console.lineOpen && out.size() > start &&
+        advanceSequence(out[start], true).size() == 2) {
+        out[start - 1] = '\r';
+        out[start] = '\n';
+    } else {
+        completeMoving(console, out, start);
+    }
     console.lineOpen = true;
     console.holdCursor = false;
+}
+
+// The room completeInPlace needs in front of the next record.
+std::size_t roomForAdvance(const ConsoleDestination& console) {
+    return console.holdCursor ? 0 : 1;
 }
 
 // Completes one record built elsewhere: the advance, then its text.
@@ -60,10 +83,13 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
     const std::span<const FieldValue> fields(values.begin(), values.size());
     bool holds = false;
     if (ByteBuffer* out = consoleRecordTarget()) {
+        out->extend(roomForAdvance(console));
         holds = buildRecords(layout, fields, *out, [&](std::size_t start) {
             completeInPlace(console, *out, start);
             consoleRecordsAdded();
+            out->extend(roomForAdvance(console));
         });
+        out->truncate(out->size() - roomForAdvance(console));  // no record follows
     } else {
         console.record.clear();
         holds = buildRecords(layout, fields, console.record, [&](std::size_t start) {
@@ -85,7 +111,18 @@ std::string_view buildSharedRecord(ByteBuffer& scratch, const RecordLayout& layo
 }
 
 void showRecord(ConsoleDestination& console, std::string_view record) {
-    completeConsoleRecord(console, record);
+    // To a pipe or a file the record is copied once, behind the room for its advance, and
+    // completed there as writeRecords completes its own.
+    if (ByteBuffer* out = consoleRecordTarget()) {
+        const std::size_t room = roomForAdvance(console);
+        const std::size_t start = out->size() + room;
+        char* at = out->extend(room + record.size());
+        if (!record.empty()) std::memcpy(at + room, record.data(), record.size());
+        completeInPlace(console, *out, start);
+        consoleRecordsAdded();
+    } else {
+        completeConsoleRecord(console, record);
+    }
     endIfSignalCaught();
 }
 

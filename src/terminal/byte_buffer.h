@@ -70,12 +70,12 @@ struct ByteBuffer {
         std::memmove(bytes.get(), bytes.get() + n, used - n);
         used -= n;
     }
-    // Replaces the byte at i with text, moving what follows it.
-    void replaceByte(std::size_t i, std::string_view text) {
-        const std::size_t tail = used - i - 1;
-        if (text.size() > 1) extend(text.size() - 1);
+    // Replaces the count bytes at i with text, moving what follows them.
+    void replaceBytes(std::size_t i, std::size_t count, std::string_view text) {
+        const std::size_t tail = used - i - count;
+        if (text.size() > count) extend(text.size() - count);
         used = i + text.size() + tail;
-        std::memmove(bytes.get() + i + text.size(), bytes.get() + i + 1, tail);
+        std::memmove(bytes.get() + i + text.size(), bytes.get() + i + count, tail);
         if (!text.empty()) std::memcpy(bytes.get() + i, text.data(), text.size());
     }
     void reserve(std::size_t n) {

@@ -124,10 +124,6 @@ void catchConsoleSignals() {
     for (int signal : kCrashSignals) catchSignal(signal, true, handBackAndDie, SA_RESETHAND);
 }
 
-int caughtEndingSignal() {
-    return records().endingSignal;
-}
-
 WaitResult waitForInput(int fd, int waitMs) {
     const sigset_t watched = watchedSignals();
     for (;;) {

@@ -3,6 +3,8 @@
 // that an orderly end can write the report file and hand the terminal back.
 #pragma once
 
+#include "terminal/console_state.h"
+
 namespace olitra {
 
 // Starts catching SIGINT, SIGTERM and SIGHUP (an end with exit status 128 + the signal)
@@ -10,8 +12,10 @@ namespace olitra {
 // was started with ignored stays ignored, as for a program started with nohup.
 void catchConsoleSignals();
 
-// The ending signal caught and not yet acted on, or 0.
-int caughtEndingSignal();
+// The ending signal caught and not yet acted on, or 0. Inline: every statement asks.
+inline int caughtEndingSignal() {
+    return consoleState().signals.endingSignal;
+}
 
 // The exit status of a program ended by the signal.
 inline constexpr int exitStatusForSignal(int signal) {

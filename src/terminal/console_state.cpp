@@ -3,19 +3,13 @@
 #include <unistd.h>
 
 namespace olitra {
-namespace {
 
 // A plain global, constructed before main: the signal handlers, which are installed later,
 // reach it without the guard of a function-local static.
-ConsoleState state;
-
-}  // namespace
-
-ConsoleState& consoleState() {
-    return state;
-}
+ConsoleState theConsoleState;
 
 void resetConsoleState(int inFd, int outFd) {
+    ConsoleState& state = theConsoleState;
     state.streams = ConsoleStreams{};
     state.streams.inFd = inFd;
     state.streams.outFd = outFd;

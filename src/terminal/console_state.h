@@ -69,8 +69,13 @@ struct ConsoleState {
 };
 
 // The one console state of the process. Safe to call from a signal handler: it is a plain
-// global, constructed before main, never on first use.
-ConsoleState& consoleState();
+// global, constructed before main, never on first use. Reached inline, as every statement
+// on the console asks for it.
+extern ConsoleState theConsoleState;
+
+inline ConsoleState& consoleState() {
+    return theConsoleState;
+}
 
 inline ConsoleStreams& consoleStreams() {
     return consoleState().streams;

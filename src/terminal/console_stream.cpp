@@ -14,8 +14,6 @@
 namespace olitra {
 namespace {
 
-constexpr std::size_t kOutputHoldLimit = 64 * 1024;
-
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kNoTimeLimit = -1;
 
@@ -93,16 +91,6 @@ void consoleWrite(std::string_view cp437) {
         s.output.append(cp437);
     }
     consoleRecordsAdded();
-}
-
-ByteBuffer* consoleRecordTarget() {
-    ConsoleStreams& s = consoleStreams();
-    return s.outIsTerminal ? nullptr : &s.output;
-}
-
-void consoleRecordsAdded() {
-    // Output is handed on before every wait; between waits it is kept to a bounded size.
-    if (consoleStreams().output.size() >= kOutputHoldLimit) consoleFlush();
 }
 
 std::size_t consoleHeldSize() {

@@ -23,14 +23,6 @@ void openClosedStandardStreams();
 // their glyphs in UTF-8; to a pipe or a file they go unchanged.
 void consoleWrite(std::string_view cp437);
 
-// Where console records are built in place, when their bytes reach the standard output
-// unchanged (a pipe or a file); null on a terminal, where they are converted on the way.
-// After adding to it, call consoleRecordsAdded.
-ByteBuffer* consoleRecordTarget();
-
-// Hands the output on once it holds more than the bounded amount kept between waits.
-void consoleRecordsAdded();
-
 // How many bytes are held for the standard output and not yet handed on; and cutting them
 // back to such a size, for a failure whose report must leave the screen as it stood then.
 std::size_t consoleHeldSize();
@@ -49,6 +41,23 @@ void consoleShowLineAgain();
 // is never a reason to stop. Once an ending signal was caught, only what can be written
 // without blocking is written.
 void consoleFlush();
+
+// The most output kept between waits: once it holds this much, it is handed on.
+inline constexpr std::size_t kConsoleOutputHoldLimit = 64 * 1024;
+
+// Where console records are built in place, when their bytes reach the standard output
+// unchanged (a pipe or a file); null on a terminal, where they are converted on the way.
+// After adding to it, call consoleRecordsAdded. Inline, as both are asked for every record.
+inline ByteBuffer* consoleRecordTarget() {
+    ConsoleStreams& s = consoleStreams();
+    return s.outIsTerminal ? nullptr : &s.output;
+}
+
+// Hands the output on once it holds more than the bounded amount kept between waits.
+inline void consoleRecordsAdded() {
+    // Output is handed on before every wait; between waits it is kept to a bounded size.
+    if (consoleStreams().output.size() >= kConsoleOutputHoldLimit) consoleFlush();
+}
 
 // The reads below give nothing (std::nullopt, -1) also when an ending signal was caught
 // while they waited; caughtEndingSignal() tells that apart from the end of the input, and
