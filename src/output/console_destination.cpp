@@ -102,14 +102,6 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
     endIfSignalCaught();
 }
 
-std::string_view buildSharedRecord(ByteBuffer& scratch, const RecordLayout& layout,
-                                   std::initializer_list<FieldValue> values) {
-    scratch.clear();
-    buildRecords(layout, std::span<const FieldValue>(values.begin(), values.size()), scratch,
-                 [](std::size_t) {});
-    return scratch.view();
-}
-
 void showRecord(ConsoleDestination& console, std::string_view record) {
     // To a pipe or a file the record is copied once, behind the room for its advance, and
     // completed there as writeRecords completes its own.

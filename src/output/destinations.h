@@ -67,11 +67,9 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
 void writeRecords(FileDestination& file, const RecordLayout& layout,
                   std::initializer_list<FieldValue> values = {});
 
-// A statement of one record for both destinations, built once: buildSharedRecord makes its
-// text in scratch, then showRecord completes it on the console and storeRecord in the file,
-// each as writeRecords would. For layouts without \.
-std::string_view buildSharedRecord(ByteBuffer& scratch, const RecordLayout& layout,
-                                   std::initializer_list<FieldValue> values);
+// A statement of one record for both destinations, its text built once (a report row):
+// showRecord completes it on the console and storeRecord in the file, each as writeRecords
+// would. For layouts without \.
 void showRecord(ConsoleDestination& console, std::string_view record);
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
 
