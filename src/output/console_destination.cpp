@@ -9,19 +9,6 @@
 namespace olitra {
 namespace {
 
-std::string_view advanceSequence(char control, bool lineOpen) {
-    switch (control) {
-        case '0':
-            return lineOpen ? "\r\n\r\n" : "\r\n";
-        case '1':
-            return "\r\n\f\b \r";
-        case '+':
-            return "\r";
-        default:
-            return lineOpen ? "\r\n" : "";
-    }
-}
-
 // Completes the record that stands at the end of out from start on, in place. A record is
 // built with one byte of room in front of it (at start - 1), unless the cursor is held, so
 // that the advance its first character asks for takes the place of that byte and of the
@@ -31,7 +18,7 @@ std::string_view advanceSequence(char control, bool lineOpen) {
                                       std::size_t start) {
     if (out.size() == start) out.append(" ");
     if (!console.holdCursor)
-        out.replaceBytes(start - 1, 2, advanceSequence(out[start], console.lineOpen));
+        out.replaceBytes(start - 1, 2, lineAdvance(out[start], console.lineOpen));
 }
 
 // The same, with the case of by far the most records first: a blank control (or any but
@@ -39,7 +26,7 @@ std::string_view advanceSequence(char control, bool lineOpen) {
 // record does not move. Every other case, which may move it, is kept out of line.
 inline void completeInPlace(ConsoleDestination& console, ByteBuffer& out, std::size_t start) {
     if (!console.holdCursor && console.lineOpen && out.size() > start &&
-        advanceSequence(out[start], true).size() == 2) {
+        lineAdvance(out[start], true).size() == 2) {
         out[start - 1] = '\r';
         out[start] = '\n';
     } else {
@@ -60,11 +47,31 @@ void completeConsoleRecord(ConsoleDestination& console, std::string_view record)
     if (console.holdCursor) {
         consoleWrite(record);
     } else {
-        consoleWrite(advanceSequence(record.front(), console.lineOpen));
+        consoleWrite(lineAdvance(record.front(), console.lineOpen));
         consoleWrite(record.substr(1));
     }
     console.lineOpen = true;
     console.holdCursor = false;
+}
+
+ConsoleStart startOf(const ConsoleDestination& console) {
+    if (console.holdCursor) return ConsoleStart::CursorHeld;
+    return console.lineOpen ? ConsoleStart::LineOpen : ConsoleStart::LineClosed;
+}
+
+// A statement of literals only appends its bytes, made for the console's state, at once,
+// and leaves the console as its records would. Output that would reach the amount held
+// between waits within the statement takes the record-by-record way, so that it is handed
+// on after the same record as ever.
+bool appendLiteralText(ConsoleDestination& console, ByteBuffer& out, const RecordLayout& layout,
+                       std::size_t values) {
+    if (layout.literal == nullptr || values != 0) return false;
+    const std::string_view text = layout.literal->console[static_cast<int>(startOf(console))];
+    if (out.size() + text.size() >= kConsoleOutputHoldLimit) return false;
+    out.append(text);
+    console.lineOpen = true;
+    console.holdCursor = layout.literal->holdsCursor;
+    return true;
 }
 
 }  // namespace
@@ -82,7 +89,12 @@ void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
     // they are built right there; a terminal gets them converted.
     const std::span<const FieldValue> fields(values.begin(), values.size());
     bool holds = false;
-    if (ByteBuffer* out = consoleRecordTarget()) {
+    ByteBuffer* out = consoleRecordTarget();
+    if (out != nullptr && appendLiteralText(console, *out, layout, fields.size())) {
+        endIfSignalCaught();
+        return;
+    }
+    if (out != nullptr) {
         out->extend(roomForAdvance(console));
         holds = buildRecords(layout, fields, *out, [&](std::size_t start) {
             completeInPlace(console, *out, start);

@@ -211,6 +211,20 @@ bool takesRecords(FileDestination& file, int statement) {
     return !file.failed;
 }
 
+// A statement of literals only appends its records at once, their CR LFs included, where
+// the file holds them. The blocks they fill are held with the statement, as each of its
+// records would have held them: the console does not change while the statement runs. Held
+// bytes that would reach the hold limit within the statement take the record-by-record
+// way, so that the blocks are written at the same record, in the same writes, as ever.
+bool appendLiteralText(FileDestination& file, const RecordLayout& layout, std::size_t values) {
+    if (layout.literal == nullptr || values != 0) return false;
+    const std::string_view text = layout.literal->file;
+    if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
+    file.held.append(text);
+    noteFullBlocks(file, layout.statement);
+    return true;
+}
+
 }  // namespace
 
 FileDestination& theReportFile() {
@@ -237,6 +251,10 @@ void writeRecords(FileDestination& file, const RecordLayout& layout,
     const std::span<const FieldValue> fields(values.begin(), values.size());
     const int statement = layout.statement;
     if (file.capture == nullptr && takesRecords(file, statement)) {
+        if (appendLiteralText(file, layout, fields.size())) {
+            endIfSignalCaught();
+            return;
+        }
         // Built where they wait for the file, each ended there with its CR LF.
         buildRecords(layout, fields, file.held, [&](std::size_t) {
             file.held.append(kRecordEnd);

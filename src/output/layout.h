@@ -85,11 +85,39 @@ struct PlanStep {
     std::string_view text{};
 };
 
+// The bytes a statement of literals and skips only makes: the same whatever it is given, so
+// made once, at compile time, from its plan. The file takes every record with its CR LF;
+// what the console shows depends only on how it stands when the statement starts, since from
+// the second record on the line is always open and the cursor never held.
+enum class ConsoleStart : std::uint8_t { LineClosed, LineOpen, CursorHeld };
+
+struct LiteralText {
+    std::string_view file;
+    std::array<std::string_view, 3> console;  // by ConsoleStart
+    bool holdsCursor = false;                 // the statement reaches \ (it has no values)
+};
+
 struct RecordLayout {
     std::span<const LayoutItem> items;
     std::span<const PlanStep> plan;
     int statement = 0;  // shown in the position prefix of a run-time error report
+    // The statement's bytes for a layout with no field; null for one with fields.
+    const LiteralText* literal = nullptr;
 };
+
+// What the console writes for a record's first character before the rest of it.
+constexpr std::string_view lineAdvance(char control, bool lineOpen) {
+    switch (control) {
+        case '0':
+            return lineOpen ? "\r\n\r\n" : "\r\n";
+        case '1':
+            return "\r\n\f\b \r";
+        case '+':
+            return "\r";
+        default:
+            return lineOpen ? "\r\n" : "";
+    }
+}
 
 namespace detail {
 
@@ -179,12 +207,140 @@ constexpr auto makePlan() {
 template <const auto& Items>
 inline constexpr auto kPlanOf = makePlan<Items>();
 
+constexpr bool hasField(std::span<const PlanStep> plan) {
+    return std::any_of(plan.begin(), plan.end(),
+                       [](const PlanStep& step) { return step.kind <= StepKind::Exponent; });
+}
+
+// Where a literal statement's bytes go: into at, or only counted while at is null.
+struct ByteSink {
+    char* at = nullptr;
+    std::size_t count = 0;
+    constexpr void put(char c) {
+        if (at != nullptr) at[count] = c;
+        ++count;
+    }
+    constexpr void put(std::string_view text) {
+        for (char c : text) put(c);
+    }
+};
+
+// The file's record: every character as it stands, then CR LF.
+struct FileRecordSink {
+    ByteSink out;
+    constexpr void put(char c) { out.put(c); }
+    constexpr void endRecord() { out.put("\r\n"); }
+};
+
+// The console's record: its first character becomes the line advance it asks for, unless
+// the cursor is held; an empty record counts as one blank.
+struct ConsoleRecordSink {
+    ByteSink out;
+    bool lineOpen = false;
+    bool holdCursor = false;
+    bool atRecordStart = true;
+
+    constexpr void put(char c) {
+        if (!atRecordStart) {
+            out.put(c);
+        } else if (holdCursor) {
+            out.put(c);
+        } else {
+            out.put(lineAdvance(c, lineOpen));
+        }
+        atRecordStart = false;
+    }
+    constexpr void endRecord() {
+        if (atRecordStart) put(' ');
+        lineOpen = true;
+        holdCursor = false;
+        atRecordStart = true;
+    }
+};
+
+// Runs a plan with no field into sink, record by record, as a statement would.
+template <class Sink>
+constexpr void runLiteralPlan(std::span<const PlanStep> plan, Sink& sink) {
+    for (const PlanStep& step : plan) {
+        if (step.kind == StepKind::Literal) {
+            for (int i = 0; i < step.blanks; ++i) sink.put(' ');
+            for (char c : step.text) sink.put(c);
+        } else if (step.kind == StepKind::RecordEnd) {
+            sink.endRecord();
+        }
+    }
+    sink.endRecord();
+}
+
+constexpr FileRecordSink fileSink(char* at) {
+    return {{at}};
+}
+
+constexpr ConsoleRecordSink consoleSink(ConsoleStart start, char* at) {
+    return {{at}, start == ConsoleStart::LineOpen, start == ConsoleStart::CursorHeld};
+}
+
+template <class Sink>
+constexpr std::size_t literalLength(std::span<const PlanStep> plan, Sink sink) {
+    runLiteralPlan(plan, sink);
+    return sink.out.count;
+}
+
+// The bytes themselves, kept with static storage for the views of LiteralText.
+template <const auto& Items>
+constexpr auto makeFileText() {
+    constexpr auto& plan = kPlanOf<Items>;
+    std::array<char, literalLength(plan, fileSink(nullptr))> bytes{};
+    auto sink = fileSink(bytes.data());
+    runLiteralPlan(plan, sink);
+    return bytes;
+}
+
+template <const auto& Items, ConsoleStart Start>
+constexpr auto makeConsoleText() {
+    constexpr auto& plan = kPlanOf<Items>;
+    std::array<char, literalLength(plan, consoleSink(Start, nullptr))> bytes{};
+    auto sink = consoleSink(Start, bytes.data());
+    runLiteralPlan(plan, sink);
+    return bytes;
+}
+
+template <const auto& Items>
+inline constexpr auto kFileTextOf = makeFileText<Items>();
+template <const auto& Items, ConsoleStart Start>
+inline constexpr auto kConsoleTextOf = makeConsoleText<Items, Start>();
+
+template <const auto& Bytes>
+constexpr std::string_view viewOf() {
+    return {Bytes.data(), Bytes.size()};
+}
+
+template <const auto& Items>
+inline constexpr LiteralText kLiteralTextOf{
+    viewOf<kFileTextOf<Items>>(),
+    {viewOf<kConsoleTextOf<Items, ConsoleStart::LineClosed>>(),
+     viewOf<kConsoleTextOf<Items, ConsoleStart::LineOpen>>(),
+     viewOf<kConsoleTextOf<Items, ConsoleStart::CursorHeld>>()},
+    std::any_of(kPlanOf<Items>.begin(), kPlanOf<Items>.end(),
+                [](const PlanStep& step) { return step.kind == StepKind::HoldCursor; }),
+};
+
+template <const auto& Items>
+constexpr const LiteralText* literalTextOf() {
+    if constexpr (hasField(kPlanOf<Items>)) {
+        return nullptr;
+    } else {
+        return &kLiteralTextOf<Items>;
+    }
+}
+
 }  // namespace detail
 
-// The layout of Items (an array of LayoutItem with static storage), its plan made here.
+// The layout of Items (an array of LayoutItem with static storage), its plan made here, and
+// for a layout of literals and skips only the bytes its statement makes.
 template <const auto& Items>
 constexpr RecordLayout layoutOf(int statement) {
-    return {Items, detail::kPlanOf<Items>, statement};
+    return {Items, detail::kPlanOf<Items>, statement, detail::literalTextOf<Items>()};
 }
 
 // One value handed to an output statement: a real for F and E fields, a text for A fields.
