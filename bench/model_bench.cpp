@@ -31,6 +31,23 @@ void BM_OneLubricant(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLubricant);
 
+// The 19 rows alone, from coefficients computed once, on the program's way and on the
+// extended way that the double way leaves its unsettled rows to.
+template <ComputedRow (*compute)(int, const LubricantInput&, const LubricantCoefficients&)>
+void BM_Rows(benchmark::State& state) {
+    LubricantInput oil = workedExampleOil();
+    const LubricantCoefficients c = computeCoefficients(oil);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(oil);
+        for (int i = 1; i <= 19; ++i) {
+            ComputedRow row = compute(i, oil, c);
+            benchmark::DoNotOptimize(row);
+        }
+    }
+}
+BENCHMARK(BM_Rows<computePropertyRow>)->Name("BM_OneLubricantsRows");
+BENCHMARK(BM_Rows<computePropertyRowExtended>)->Name("BM_OneLubricantsRowsExtended");
+
 // The coefficients alone, and with the Walther line on the checked extended-precision way,
 // as it is for the few lines the double-precision way leaves to it.
 template <LubricantCoefficients (*compute)(const LubricantInput&)>

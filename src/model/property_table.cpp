@@ -4,6 +4,7 @@
 
 #include "model/checked_math.h"
 #include "model/fast_power.h"
+#include "model/settled_row.h"
 
 namespace olitra {
 
@@ -89,8 +90,8 @@ float thermalConductivity(float tempF, float api, const LubricantCoefficients& c
 
 }  // namespace
 
-ComputedRow computePropertyRow(int i, const LubricantInput& input,
-                               const LubricantCoefficients& coefficients) {
+ComputedRow computePropertyRowExtended(int i, const LubricantInput& input,
+                                       const LubricantCoefficients& coefficients) {
     const LubricantCoefficients& c = coefficients;
     ComputedRow computed;
     PropertyRow& r = computed.row;
@@ -114,6 +115,14 @@ ComputedRow computePropertyRow(int i, const LubricantInput& input,
     r.heatContent = storeSingle(Wide{r.densityLbGal} * r.specHeat, statementOf(14));
     r.thermCond = thermalConductivity(r.tempF, input.apiGravity, c);
     return computed;
+}
+
+ComputedRow computePropertyRow(int i, const LubricantInput& input,
+                               const LubricantCoefficients& coefficients) {
+    if (const std::optional<ComputedRow> settled = settledPropertyRow(i, input, coefficients)) {
+        return *settled;
+    }
+    return computePropertyRowExtended(i, input, coefficients);
 }
 
 void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,

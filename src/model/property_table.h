@@ -50,8 +50,15 @@ struct ComputedRow {
 };
 
 // Row i (from 1) at startTemp + (i - 1) tempStep. Does not return on an invalid operation.
+// Settled in double precision where that gives the extended way's floats, else on it.
 ComputedRow computePropertyRow(int i, const LubricantInput& input,
                                const LubricantCoefficients& coefficients);
+
+// The same row on the extended-precision way alone, each step one long double expression
+// rounded to a float once: the reference the double way is proved against, and the way of
+// every row it does not settle, with all the failure reports.
+ComputedRow computePropertyRowExtended(int i, const LubricantInput& input,
+                                       const LubricantCoefficients& coefficients);
 
 // Stores row i whole, or ends the program on an invalid operation leaving the row as it was.
 void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,

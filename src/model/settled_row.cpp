@@ -1,0 +1,238 @@
+#include "model/settled_row.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "model/fast_power.h"
+
+namespace olitra {
+
+namespace {
+
+// How the row is proved.
+//
+// The reference is the extended way of property_table.cpp: each step one long double
+// expression of stored floats and float constants, rounded to a float once. The double way
+// runs the same operations in the same order in double. Every step reads only stored floats
+// (the row's earlier columns, its working values, the coefficients and the input), and a
+// float that both ways store is the same number on both, exact in double: so each step is
+// proved on its own, from operands that carry no error at all.
+//
+// For each step the derivation below bounds |x - X|, x the double value before it is stored,
+// X the extended one. The float is settled when both ends of x +- bound round to the same
+// finite float: rounding to the nearest float is monotonic, so X, which lies between them,
+// rounds to it too, and no store of the extended way overflows.
+//
+// Figures:
+// - An operation whose exact result is r rounds it by at most 2^-53 |r| in double and
+//   2^-64 |r| in long double, so the two ways part by at most U = 2^-53 + 2^-64 of it per
+//   operation. None of the operations below meets an underflow: every operand is a float or
+//   a product of two, at least 2^-298 in magnitude where it is not zero, far above the
+//   smallest normal double; the powers are checked for it.
+// - A product of two floats (48 significant bits) is exact on both ways; so is a sum or
+//   difference whose rounding on the double way is the only one on both, as in the absolute
+//   temperature below.
+// - A product, quotient or sum of terms of one sign adds the relative errors of its operands
+//   (the largest of them, for a sum) to its own rounding: a chain of n such roundings stays
+//   within n U (1 + n U) of the exact value, relative.
+// - The two powers, from the library's double pow and the extended powl, lie within 2^-40 of
+//   each other, relative: the figure fast_power.h proves and uses.
+// - The ends are formed in double, rounding by at most 2^-53 of |x| (1 + bound) towards x;
+//   each bound below has room for that too. A relative bound k |x| is applied as the products
+//   x (1 - k) and x (1 + k), with 1 +- k exact (k a multiple of 2^-52), so that a step of
+//   constant relative bound needs no more than those two products; it holds for a zero x as
+//   well, which is then a zero on both ways, of the same sign (every zero of such a step is
+//   an exact zero of a product or of a difference of equal floats, signed by the same rules).
+// - Where a difference may cancel, the bound is absolute: terms t (of n roundings) and s (the
+//   result) are bound together by (n + 2) 2^-53 (|t| + |s|), which holds n U |t| + U |s| and the
+//   ends' rounding with room for the rounding of the bound itself.
+//
+// The steps, by their statement numbers:
+// 301 T = (i - 1) step + start: the product of an integer below 2^29 and a float is exact; one
+//     rounding, relative. A sum of two floats is often exact in double and then as often a
+//     midpoint between two floats, which no bound settles; the error of the double sum, found
+//     where the bound does not settle, tells it: an exact sum is the same number on both ways.
+// 302 (T - 32) 0.5555556: two roundings, relative. On whole degrees the difference and the
+//     product are exact, and the product is a midpoint for some; where the bound does not
+//     settle, a difference known exact (as for 304) and a product with no remainder (a fused
+//     multiply-add gives it exactly) are the same number on both ways.
+// 303 e = (T - 60) expansion (two roundings); only -1/4 <= e <= 1, where e + 1 is 3/4 to 2 and
+//     the sum stays at least 1/2. Step by step, in units of U: e is off by at most 2; e + 1 by
+//     4; 1 / (e + 1) (1/2 to 4/3) by 4 / (3/4)^2 + 4/3 = 8.45; less e (-1/2 to 1.59) by 12.03;
+//     plus 1 (1/2 to 2.59) by 14.6, relative 29.2; the two products 31.2. Relative 34 2^-53.
+//     The divisor is never zero.
+// 304 p = (T + 459.69)^B: the sum is exact in double wherever 2^-20 <= |T| < 2^37 or T = 0 (the
+//     two floats' bits then span at most 53 places), and so the same base on both ways; only a
+//     positive base, and a normal power: relative 2^-40, and the ends' rounding.
+// 305 z = p 10^A: a product of two floats, exact.
+// 306 cSt = 10^z - 0.7: only z >= 0, so that 10^z >= 1 and 10^z - 0.7 >= 0.3 10^z: the powers'
+//     2^-40 of 10^z is at most 3.34 2^-40 of the difference, with U for its rounding: relative
+//     3.375 2^-40. The difference is then at least 0.3, and so is every viscosity below.
+// 307 cP = sg cSt: exact.                   308 cP / 6875000: one rounding, relative.
+// 309 c0 = (T - 100) 0.00028273 + 4.6324: a term of two roundings and a sum that may cancel
+//     (below -16,000 F): absolute, 4 2^-53 (|term| + |c0|).
+// 310 x = (T - 100) (coef210 / 110): three roundings, relative. The divisor is a constant.
+// 311 (x nu + 1) / P(nu) + c0 nu: x nu and c0 nu are exact, so the numerator has a single
+//     rounding whatever its sign (relative U); P's terms are all positive, nu being at least
+//     0.3 (306): 0.000938 nu + 0.039911 two roundings, nu nu 0.00028 (nu nu exact) one, their
+//     sum three, nu^3 2.74e-6 two, the whole four; the quotient six. The last sum may cancel:
+//     absolute, 8 2^-53 (|quotient| + |sus|). P is at least 0.039911: no division by zero.
+// 312 sg 8.345: exact.                      313 (T 0.000566 + base) factor: T 0.000566 exact,
+//     two roundings, relative.              314 lb/gal times specific heat: exact.
+// 315 base - T (0.1 API + 20) 2.3148e-11: 0.1 API exact, then three roundings in the term and
+//     a difference that may cancel: absolute, 5 2^-53 (|term| + |result|).
+constexpr double kRounding = 0x1p-53;
+
+// The relative bound of a step of n roundings, with the ends' rounding: (n + 2) 2^-53, taken
+// up to a multiple of 2^-52 so that 1 +- k is exact.
+constexpr double relativeBound(int roundings) {
+    return ((roundings + 3) / 2) * 0x1p-52;
+}
+
+// The absolute bound's factor for a term of n roundings summed once more.
+constexpr double absoluteFactor(int roundings) {
+    return (roundings + 2) * kRounding;
+}
+
+constexpr double kPowerBound = static_cast<double>(fast_power_detail::kRelativeBound);
+constexpr double kTemperaturePower = kPowerBound + 0x1p-52;  // 304
+constexpr double kViscosity = 3.375 * kPowerBound;           // 306
+static_assert(kViscosity >= kPowerBound / 0.3 + 3 * kRounding);
+
+// The row temperature's offset (i - 1) times a float is exact in double below 2^29 rows.
+constexpr unsigned kMostRows = 1u << 29;
+
+std::uint32_t bitsOf(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// Settles the row's floats one by one and remembers whether every one of them was settled,
+// so that the row needs only one test at its end.
+struct Settling {
+    bool settled = true;
+
+    void require(bool condition) { settled &= condition; }
+
+    float bothEnds(double low, double high) {
+        const float lowFloat = static_cast<float>(low);
+        const float highFloat = static_cast<float>(high);
+        settled &= (bitsOf(lowFloat) == bitsOf(highFloat)) & std::isfinite(lowFloat);
+        return lowFloat;
+    }
+
+    // The extended value within k |value|.
+    float relative(double value, double k) { return bothEnds(value * (1 - k), value * (1 + k)); }
+
+    // The same, or the value itself where the bound does not settle it but isExact() proves
+    // the double value the exact result of the step, and so the extended one too.
+    template <typename IsExact>
+    float relativeUnlessExact(double value, double k, IsExact isExact) {
+        const float low = static_cast<float>(value * (1 - k));
+        const float high = static_cast<float>(value * (1 + k));
+        if (bitsOf(low) != bitsOf(high)) [[unlikely]] {
+            return isExact() ? exact(value) : bothEnds(low, high);
+        }
+        return bothEnds(low, high);
+    }
+
+    // The extended value within radius.
+    float absolute(double value, double radius) { return bothEnds(value - radius, value + radius); }
+
+    // The same number on both ways, rounded once.
+    float exact(double value) {
+        const float stored = static_cast<float>(value);
+        settled &= std::isfinite(stored);
+        return stored;
+    }
+};
+
+// The rounding error of sum = a + b, exactly (Knuth's two-sum).
+double sumError(double a, double b, double sum) {
+    const double bPart = sum - a;
+    const double aPart = sum - bPart;
+    return (a - aPart) + (b - bPart);
+}
+
+// 2^-20 <= |T| < 2^37 or T = 0: T + 459.69, T - 32, T - 60 and T - 100 are exact in double
+// (the two floats' bits span at most 53 places).
+bool differencesAreExact(float tempF) {
+    const float magnitude = std::fabs(tempF);
+    return tempF == 0 || (magnitude >= 0x1p-20f && magnitude < 0x1p37f);
+}
+
+}  // namespace
+
+std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
+                                              const LubricantCoefficients& coefficients) {
+    const LubricantCoefficients& c = coefficients;
+    const unsigned offset = static_cast<unsigned>(i) - 1u;
+    if (offset >= kMostRows) return std::nullopt;
+
+    Settling s;
+    ComputedRow computed;
+    PropertyRow& r = computed.row;
+    RowWorkingValues& w = computed.working;
+
+    const double rowOffset = double(offset) * input.tempStep;
+    const double sum = rowOffset + input.startTemp;
+    r.tempF = s.relativeUnlessExact(sum, relativeBound(1),
+                                    [&] { return sumError(rowOffset, input.startTemp, sum) == 0; });
+    const double t = r.tempF;
+    const double fromFreezing = t - 32;
+    const double celsius = fromFreezing * double{0.5555556f};
+    r.tempC = s.relativeUnlessExact(celsius, relativeBound(2), [&] {
+        return differencesAreExact(r.tempF) &&
+               std::fma(fromFreezing, double{0.5555556f}, -celsius) == 0;
+    });
+
+    const double e = (t - 60) * c.expansionCoef;
+    s.require(e >= -0.25 && e <= 1);
+    r.specGravity =
+        s.relative(((1 / (e + 1) - e) + 1) * c.specGravity60 * double{0.5f}, relativeBound(32));
+
+    s.require(differencesAreExact(r.tempF));
+    const double absTemp = t + double{459.69f};
+    s.require(absTemp > 0);
+    const double power = std::pow(absTemp, double{c.waltherSlope});
+    s.require(power >= 0x1p-1022);
+    w.p = s.relative(power, kTemperaturePower);
+    w.z = s.exact(double{w.p} * c.waltherScale);
+
+    s.require(w.z >= 0);
+    r.viscCst = s.relative(std::pow(10.0, double{w.z}) - double{0.7f}, kViscosity);
+    r.viscCp = s.exact(double{r.specGravity} * r.viscCst);
+    r.viscReyn = s.relative(double{r.viscCp} / double{6875000.0f}, relativeBound(1));
+
+    const double factorTerm = (t - 100) * double{0.00028273f};
+    const double factor = factorTerm + double{4.6324f};
+    w.c0 = s.absolute(factor, absoluteFactor(2) * (std::fabs(factorTerm) + std::fabs(factor)));
+    w.x = s.relative((t - 100) * (double{c.susNumCoef210} / 110), relativeBound(3));
+
+    const double nu = r.viscCst;
+    const double numerator = double{w.x} * nu + 1;
+    const double sayboltTerm = double{w.c0} * nu;
+    double denominator = double{0.000938f} * nu + double{0.039911f};
+    denominator = nu * nu * double{0.00028f} + denominator;
+    const double cube = nu * nu * nu;
+    denominator = cube * double{2.74e-6f} + denominator;
+    const double quotient = numerator / denominator;
+    const double sus = quotient + sayboltTerm;
+    r.viscSus = s.absolute(sus, absoluteFactor(6) * (std::fabs(quotient) + std::fabs(sus)));
+
+    r.densityLbGal = s.exact(double{r.specGravity} * double{8.345f});
+    r.specHeat =
+        s.relative((t * double{0.000566f} + c.specHeatBase) * c.specHeatFactor, relativeBound(2));
+    r.heatContent = s.exact(double{r.densityLbGal} * r.specHeat);
+
+    const double slope = t * (double{0.1f} * input.apiGravity + 20);
+    const double conductionTerm = slope * double{2.3148e-11f};
+    const double conductivity = c.thermCondBase - conductionTerm;
+    r.thermCond = s.absolute(
+        conductivity, absoluteFactor(3) * (std::fabs(conductionTerm) + std::fabs(conductivity)));
+
+    if (!s.settled) return std::nullopt;
+    return computed;
+}
+
+}  // namespace olitra
