@@ -2,11 +2,13 @@
 // the statement starts on and the lines it may ask for when it runs past a line end.
 // Whatever the lines hold, the reader must come back with a finite single-precision value,
 // a null value, one of its own error numbers, or the end of the input - and must not ask
-// for another line once it has been told there is none.
+// for another line once it has been told there is none. A first line that is a plain
+// number must read as it does with a D exponent.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +65,49 @@ void checkResult(const FreeFormResult& result) {
     olitra::fuzz::fail("a result of no known kind");
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// [sign] [digits] [. [digits]] [E|e [sign] digits] with at least one mantissa digit: the
+// form that is read straight from its text.
+bool isPlainNumber(std::string_view text) {
+    std::size_t pos = 0;
+    auto digits = [&] {
+        const std::size_t first = pos;
+        while (pos < text.size() && isDigit(text[pos])) ++pos;
+        return pos - first;
+    };
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    std::size_t mantissaDigits = digits();
+    if (pos < text.size() && text[pos] == '.') ++pos, mantissaDigits += digits();
+    if (mantissaDigits == 0) return false;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (digits() == 0) return false;
+    }
+    return pos == text.size();
+}
+
+// A plain number must read as the same number with a D exponent, which is read from its
+// digits and exponent put together: the same float or the same error.
+void checkAgainstTheGeneralWay(std::string_view first, const FreeFormResult& plain) {
+    if (first.size() > 98 || !isPlainNumber(first)) return;
+    std::string general(first);
+    const std::size_t letter = general.find_first_of("Ee");
+    if (letter == std::string::npos) {
+        general += "D0";
+    } else {
+        general[letter] = 'D';
+    }
+    const FreeFormResult byParts =
+        olitra::scanFreeFormReal(general, [] { return std::optional<std::string_view>(); });
+    require(plain.kind == byParts.kind && plain.errorNumber == byParts.errorNumber &&
+                std::memcmp(&plain.value, &byParts.value, sizeof plain.value) == 0,
+            "a plain number read otherwise than with a D exponent: " + general);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FreeFormResult result =
         olitra::scanFreeFormReal(first, [&source] { return source.next(); });
     checkResult(result);
+    checkAgainstTheGeneralWay(first, result);
     require(!source.askedAfterEnd, "asked for another line after the end of the input");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -249,6 +250,138 @@ TEST(FreeFormLongLines, AMegabyteOfDigitsIsRejectedWithoutTrouble) {
         scanFreeFormReal(repeated(' ', 1 << 20) + "2.5", keyboard.nextLine());
     ASSERT_EQ(afterBlanks.kind, Kind::Value);
     EXPECT_EQ(afterBlanks.value, 2.5f);
+}
+
+// The number read straight from its text against the same number written with a D
+// exponent, which is read from its digits and exponent put together: both must give the
+// same float, or the same error, for every text. The texts are drawn at random (points at
+// every place, leading and trailing zeros, long mantissas up to the 100-character limit,
+// exponents past either end of double), and laid on, a hair above and a hair below the
+// midpoints between neighbouring doubles and neighbouring floats.
+class PlainAndGeneralReading : public testing::Test {
+  protected:
+    std::uint64_t seed = 0x2545F4914F6CDD1Du;
+    int compared = 0;
+
+    std::uint64_t next() {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    }
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
+
+    // The text again with its exponent letter made a D, or "D0" added where it has none.
+    static std::string withDExponent(std::string text) {
+        const std::size_t letter = text.find_first_of("eE");
+        if (letter == std::string::npos) return text + "D0";
+        text[letter] = 'D';
+        return text;
+    }
+
+    void expectSameReading(const std::string& text) {
+        ASSERT_LE(text.size(), 98u) << text;
+        const std::string general = withDExponent(text);
+        Keyboard keyboard;
+        const FreeFormResult plain = scanFreeFormReal(text, keyboard.nextLine());
+        const FreeFormResult byParts = scanFreeFormReal(general, keyboard.nextLine());
+        ASSERT_EQ(plain.kind, byParts.kind) << text;
+        ASSERT_EQ(plain.errorNumber, byParts.errorNumber) << text;
+        ASSERT_EQ(bitsOf(plain.value), bitsOf(byParts.value)) << text << " against " << general;
+        ++compared;
+    }
+
+    std::string digits(std::size_t n) {
+        std::string d;
+        for (std::size_t i = 0; i < n; ++i) d += static_cast<char>('0' + below(10));
+        return d;
+    }
+
+    // [sign] digits with a point anywhere or nowhere, zeros in front and behind, and an
+    // exponent or none.
+    std::string randomNumber() {
+        static constexpr const char* kSigns[] = {"", "+", "-"};
+        std::string body = std::string(below(4) ? 0 : below(20), '0') + digits(1 + below(45)) +
+                           std::string(below(4) ? 0 : below(20), '0');
+        if (below(5) != 0) body.insert(below(body.size() + 1), 1, '.');
+        std::string text = kSigns[below(3)] + body;
+        if (below(4) != 0) {
+            const int exponent = static_cast<int>(below(700)) - 350;
+            text += (below(2) ? "e" : "E") + std::string(exponent >= 0 && below(2) ? "+" : "") +
+                    std::to_string(exponent);
+        }
+        return text.substr(0, 98);
+    }
+
+    // value written with 90 significant digits in E form; nothing when they may not be
+    // all of its digits.
+    static std::optional<std::string> exactText(long double value) {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.89LE", value);
+        const std::string s = text;
+        const std::size_t letter = s.find('E');
+        if (s.compare(letter - 5, 5, "00000") != 0) return std::nullopt;
+        return s;
+    }
+
+    // The exact text of a midpoint, then one a hair above it and one a hair below: a 91st
+    // digit 1 added, and 1 taken from the 91st place.
+    void expectSameAround(long double midpoint) {
+        const std::optional<std::string> exact = exactText(midpoint);
+        if (!exact) return;
+        expectSameReading(*exact);
+        const std::size_t letter = exact->find('E');
+        const std::string mantissa = exact->substr(0, letter) + "0";
+        const std::string exponent = exact->substr(letter);
+        std::string above = mantissa;
+        above.back() = '1';
+        expectSameReading(above + exponent);
+        std::string under = mantissa;
+        std::size_t place = under.size() - 1;
+        for (; under[place] == '0' || under[place] == '.'; --place) {
+            if (under[place] == '0') under[place] = '9';
+        }
+        --under[place];
+        expectSameReading(under + exponent);
+    }
+};
+
+TEST_F(PlainAndGeneralReading, AgreeOnRandomTexts) {
+    for (int i = 0; i < 200000; ++i) expectSameReading(randomNumber());
+    // Every place of the point in one long mantissa.
+    const std::string longDigits = "0" + digits(96);
+    for (std::size_t point = 0; point <= longDigits.size(); ++point) {
+        std::string text = longDigits;
+        text.insert(point, 1, '.');
+        expectSameReading(text);
+        expectSameReading(text.substr(0, 94) + "e-7");
+    }
+}
+
+TEST_F(PlainAndGeneralReading, AgreeAtTheRoundingBoundariesOfDoubleAndFloat) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 20000; ++i) {
+        // Doubles between 2^-60 and 2^60, where their midpoints have short exact texts.
+        const double low = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52,
+                                      static_cast<int>(below(120)) - 60);
+        expectSameAround((static_cast<long double>(low) + std::nextafter(low, kInfinity)) / 2);
+        const auto lowFloat =
+            std::bit_cast<float>(static_cast<std::uint32_t>(0x0D800000u + below(0x71FFFFFFu)));
+        const float highFloat = std::nextafter(lowFloat, std::numeric_limits<float>::infinity());
+        expectSameAround((static_cast<long double>(lowFloat) + highFloat) / 2);
+    }
+    // The ends of float's range and of double's.
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    expectSameAround((static_cast<long double>(kLargest) +
+                      std::ldexp(1.0L, std::numeric_limits<float>::max_exponent)) /
+                     2);
+    for (const char* text :
+         {"3.4028235e38", "3.40282356779733661637539395458142568448e38", "1.7976931348623157e308",
+          "1.7976931348623159e308", "4.9e-324", "2.4703282292062327e-324",
+          "2.4703282292062328e-324", "1e-325", "2.2250738585072011e-308", "2.2250738585072014e-308",
+          "1.4e-45", "7.006492321624085e-46", "7.006492321624087e-46"}) {
+        expectSameReading(text);
+        expectSameReading(std::string("-") + text);
+    }
+    EXPECT_GT(compared, 80000);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "control/console.h"
 
-#include <string>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
 
 #include "output/run_time_error.h"
 #include "terminal/console_state.h"
@@ -44,9 +46,13 @@ void clearScreen() {
 }
 
 void setCursor(int row, int column) {
-    std::string sequence = "\x1b[" + std::to_string((row & 0xFF) + 1) + ";" +
-                           std::to_string((column & 0xFF) + 1) + "H";
-    consoleWrite(sequence);
+    // ESC "[" row ";" column "H", each at most three digits: room on the stack for all of it.
+    char sequence[16] = "\x1b[";
+    char* end = std::to_chars(sequence + 2, sequence + sizeof sequence, (row & 0xFF) + 1).ptr;
+    *end++ = ';';
+    end = std::to_chars(end, sequence + sizeof sequence, (column & 0xFF) + 1).ptr;
+    *end++ = 'H';
+    consoleWrite(std::string_view(sequence, static_cast<std::size_t>(end - sequence)));
 }
 
 int readKeyEcho() {

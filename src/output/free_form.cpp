@@ -109,7 +109,7 @@ struct Cursor {
 
 // The line end counts as a blank: a used-up line is replaced by the next one. False when
 // the keyboard input ends first.
-bool skipBlanks(Cursor& cur, const NextLine& nextLine) {
+bool skipBlanks(Cursor& cur, NextLineRef nextLine) {
     for (;;) {
         while (!cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Blank) ++cur.pos;
         if (!cur.atLineEnd()) return true;
@@ -174,21 +174,27 @@ RepeatCount readRepeatCount(std::string_view text) {
     return {0, negative ? -digits.value : digits.value};
 }
 
-// Appends the decimal digits from text[pos] on to mantissa; returns how many there were.
-int appendDigits(std::string_view text, std::size_t& pos, std::string& mantissa) {
+// The run of decimal digits from text[pos] on.
+std::string_view takeDigits(std::string_view text, std::size_t& pos) {
     std::size_t first = pos;
-    while (pos < text.size() && isDigit(text[pos])) mantissa += text[pos++];
-    return static_cast<int>(pos - first);
+    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    return text.substr(first, pos - first);
 }
 
 // Reads an exponent at text[pos], if one stands there. False when its letter or sign is
 // not followed by a digit. Anything else that is no exponent is left for the caller.
-bool readExponent(std::string_view text, std::size_t& pos, int& exponent) {
+// plain tells whether the exponent, if any, is written as from_chars reads it: E or e with
+// an optional sign, and a value below the cap.
+bool readExponent(std::string_view text, std::size_t& pos, int& exponent, bool& plain) {
+    plain = true;
     if (pos == text.size()) return true;
     if (isExponentLetter(text[pos])) {
+        plain = text[pos] == 'E' || text[pos] == 'e';
         ++pos;
     } else if (!isSign(text[pos])) {
         return true;
+    } else {
+        plain = false;  // a sign right behind the mantissa
     }
     bool negative = false;
     if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
@@ -197,6 +203,7 @@ bool readExponent(std::string_view text, std::size_t& pos, int& exponent) {
     for (; pos < text.size() && isDigit(text[pos]); ++pos) {
         value = std::min(value * 10 + (text[pos] - '0'), kExponentCap);
     }
+    if (value == kExponentCap) plain = false;
     exponent = negative ? -value : value;
     return pos != first;
 }
@@ -212,11 +219,8 @@ double roundToDouble(const std::string& text) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-// Rounds digits * 10^exponent to double, then to single precision. The text has no
-// decimal point, so the locale cannot change its reading.
-FreeFormResult roundToSingle(const std::string& mantissa, int exponent, bool negative) {
-    std::string text = mantissa + 'e' + std::to_string(exponent);
-    double magnitude = roundToDouble(text);
+// The double rounded to single precision, with the number's sign.
+FreeFormResult roundToSingle(double magnitude, bool negative) {
     if (magnitude > static_cast<double>(std::numeric_limits<float>::max())) {
         return errorResult(kBeyondSingle);
     }
@@ -224,32 +228,62 @@ FreeFormResult roundToSingle(const std::string& mantissa, int exponent, bool neg
     return valueResult(negative ? -value : value);
 }
 
+// A number in the form from_chars takes whole ([digits] [. [digits]] [E [sign] digits],
+// without the sign in front) read straight from its text: the same decimal value as the
+// digits and exponent put together, so the same correctly rounded double. Nothing when
+// from_chars stops early or reports a value out of its range; those go the general way.
+std::optional<double> readPlainNumber(std::string_view body) {
+    double magnitude = 0.0;
+    const char* const end = body.data() + body.size();
+    const auto [stop, error] = std::from_chars(body.data(), end, magnitude);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return magnitude;
+}
+
+// Any number: its digits and its exponent put together as a text without a decimal point,
+// which the locale cannot change the reading of.
+double readNumberFromParts(std::string_view whole, std::string_view fraction, int exponent) {
+    std::string mantissa;
+    mantissa.reserve(whole.size() + fraction.size());
+    mantissa.append(whole).append(fraction);
+    const int scale = exponent - static_cast<int>(fraction.size());
+    return roundToDouble(mantissa + 'e' + std::to_string(scale));
+}
+
 FreeFormResult readNumber(std::string_view text) {
     if (text.size() > kLongestNumber) return errorResult(kNotANumber);
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
-    std::string mantissa;
-    appendDigits(text, pos, mantissa);
-    int fractionDigits = 0;
+    const std::string_view body = text.substr(pos);
+    const std::string_view whole = takeDigits(text, pos);
+    std::string_view fraction;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        fractionDigits = appendDigits(text, pos, mantissa);
-        if (pos < text.size() && text[pos] == '.' && mantissa.empty()) {
+        fraction = takeDigits(text, pos);
+        if (pos < text.size() && text[pos] == '.' && whole.empty() && fraction.empty()) {
             return errorResult(kSecondPoint);
         }
     }
     int exponent = 0;
-    if (!readExponent(text, pos, exponent) || pos != text.size()) return errorResult(kNotANumber);
-    if (mantissa.empty()) return valueResult(0.0f);
-    return roundToSingle(mantissa, exponent - fractionDigits, negative);
+    bool plainExponent = true;
+    if (!readExponent(text, pos, exponent, plainExponent) || pos != text.size()) {
+        return errorResult(kNotANumber);
+    }
+    if (whole.empty() && fraction.empty()) return valueResult(0.0f);
+    if (plainExponent) {
+        if (std::optional<double> magnitude = readPlainNumber(body)) {
+            return roundToSingle(*magnitude, negative);
+        }
+    }
+    return roundToSingle(readNumberFromParts(whole, fraction, exponent), negative);
 }
 
-FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount);
+FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount);
 
 // Behind the "*" of a repeat count: a count of 1 skips blanks (and used-up lines) to the
 // value, a larger count takes a separator right behind the "*" as a null value.
-FreeFormResult scanAfterCount(Cursor& cur, const NextLine& nextLine, std::int64_t count) {
+FreeFormResult scanAfterCount(Cursor& cur, NextLineRef nextLine, std::int64_t count) {
     if (count == 1) {
         if (!skipBlanks(cur, nextLine)) return endOfInputResult();
     } else if (cur.atLineEnd() || kindOf(cur.peek()) != CharKind::Value) {
@@ -259,7 +293,7 @@ FreeFormResult scanAfterCount(Cursor& cur, const NextLine& nextLine, std::int64_
 }
 
 // cur stands on the first character that is no blank.
-FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount) {
+FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     if (kindOf(cur.peek()) == CharKind::Terminator) return nullResult();
     std::size_t start = cur.pos;
     std::string_view text = takeValueText(cur);
@@ -276,7 +310,7 @@ FreeFormResult scanValue(Cursor& cur, const NextLine& nextLine, bool afterCount)
 
 }  // namespace
 
-FreeFormResult scanFreeFormReal(std::string_view line, const NextLine& nextLine) {
+FreeFormResult scanFreeFormReal(std::string_view line, NextLineRef nextLine) {
     Cursor cur{line};
     if (!skipBlanks(cur, nextLine)) return endOfInputResult();
     return scanValue(cur, nextLine, false);

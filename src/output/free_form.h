@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace olitra {
 
@@ -20,11 +22,31 @@ struct FreeFormResult {
 // until the next call.
 using NextLine = std::function<std::optional<std::string_view>()>;
 
+// What the scanner calls for the next line: any such callable, borrowed for the one call of
+// scanFreeFormReal it is passed to (a temporary lives until that call returns). Only its
+// address and a function that calls it are kept, so a read neither wraps nor copies the
+// caller's lambda.
+struct NextLineRef {
+    template <typename Source>
+    requires(!std::is_same_v<std::remove_cvref_t<Source>, NextLineRef> &&
+             std::is_invocable_r_v<std::optional<std::string_view>, Source&>)
+        NextLineRef(Source&& callable)
+        : source(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          call([](void* s) -> std::optional<std::string_view> {
+              return (*static_cast<std::remove_reference_t<Source>*>(s))();
+          }) {}
+
+    std::optional<std::string_view> operator()() const { return call(source); }
+
+    void* source;
+    std::optional<std::string_view> (*call)(void*);
+};
+
 // Reads one real value in free form starting at the beginning of `line`.
 // Value: the number read. Null: a comma or slash (or, after a repeat count above 1, any
 // separator) came where the value should be; the variable keeps its value. Error: the value
 // text cannot be used. EndOfInput: nextLine() ran dry while blanks were still being skipped.
 // nextLine() is called only while the scanner still needs a line, never after a value.
-FreeFormResult scanFreeFormReal(std::string_view line, const NextLine& nextLine);
+FreeFormResult scanFreeFormReal(std::string_view line, NextLineRef nextLine);
 
 }  // namespace olitra

@@ -60,7 +60,7 @@ void readFreeFormReal(float& variable, int statement) {
     beginInputStatement(console);
     std::optional<std::string_view> line = readKeyboardLine();
     if (!line) reportEndOfInput(statement);
-    NextLine nextLine = [&console]() {
+    auto nextLine = [&console]() {
         console.lineOpen = false;  // the reading has passed the end of a typed line
         return readKeyboardLine();
     };
