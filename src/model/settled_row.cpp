@@ -66,9 +66,15 @@ namespace {
 //     two floats' bits then span at most 53 places), and so the same base on both ways; only a
 //     positive base, and a normal power: relative 2^-40, and the ends' rounding.
 // 305 z = p 10^A: a product of two floats, exact.
-// 306 cSt = 10^z - 0.7: only z >= 0, so that 10^z >= 1 and 10^z - 0.7 >= 0.3 10^z: the powers'
-//     2^-40 of 10^z is at most 3.34 2^-40 of the difference, with U for its rounding: relative
-//     3.375 2^-40. The difference is then at least 0.3, and so is every viscosity below.
+// 306 cSt = 10^z - 0.7, 10^z as 2^y with y = z log2(10) in double, four times as fast as the
+//     double pow: y is off z log2(10) by two roundings (the constant, the nearest double to
+//     log2(10), and the product), at most 2^-52 |y|, so 2^y lies within 0.7 |y| 2^-52 of 10^z,
+//     relative: below 2^-45 for y <= 128 (a viscosity below 10^38 cSt; beyond it the float
+//     overflows, which the extended row reports). The library's exp2 counts as a call in the
+//     2^-40 of ours and the reference's together: 10^z is within 2^-40 + 2^-45 of the
+//     extended power. Only z >= 0, so that 10^z >= 1 and 10^z - 0.7 >= 0.3 10^z: that bound
+//     is at most 3.44 2^-40 of the difference, with U for its rounding: relative 3.5 2^-40.
+//     The difference is then at least 0.3, and so is every viscosity below.
 // 307 cP = sg cSt: exact.                   308 cP / 6875000: one rounding, relative.
 // 309 c0 = (T - 100) 0.00028273 + 4.6324: a term of two roundings and a sum that may cancel
 //     (below -16,000 F): absolute, 4 2^-53 (|term| + |c0|).
@@ -97,8 +103,12 @@ constexpr double absoluteFactor(int roundings) {
 
 constexpr double kPowerBound = static_cast<double>(fast_power_detail::kRelativeBound);
 constexpr double kTemperaturePower = kPowerBound + 0x1p-52;  // 304
-constexpr double kViscosity = 3.375 * kPowerBound;           // 306
-static_assert(kViscosity >= kPowerBound / 0.3 + 3 * kRounding);
+constexpr double kLog2Of10 = 3.321928094887362;              // the double nearest to log2(10)
+constexpr double kLargestTwoExponent = 128;
+static_assert(0.7 * kLargestTwoExponent * 0x1p-52 <= 0x1p-45);
+constexpr double kTenToZ = kPowerBound + 0x1p-45;  // 306: 10^z as 2^y
+constexpr double kViscosity = 3.5 * kPowerBound;   // 306
+static_assert(kViscosity >= kTenToZ / 0.3 + 3 * kRounding);
 
 // The row temperature's offset (i - 1) times a float is exact in double below 2^29 rows.
 constexpr unsigned kMostRows = 1u << 29;
@@ -199,8 +209,9 @@ std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input
     w.p = s.relative(power, kTemperaturePower);
     w.z = s.exact(double{w.p} * c.waltherScale);
 
-    s.require(w.z >= 0);
-    r.viscCst = s.relative(std::pow(10.0, double{w.z}) - double{0.7f}, kViscosity);
+    const double twoExponent = double{w.z} * kLog2Of10;
+    s.require(w.z >= 0 && twoExponent <= kLargestTwoExponent);
+    r.viscCst = s.relative(std::exp2(twoExponent) - double{0.7f}, kViscosity);
     r.viscCp = s.exact(double{r.specGravity} * r.viscCst);
     r.viscReyn = s.relative(double{r.viscCp} / double{6875000.0f}, relativeBound(1));
 
