@@ -35,16 +35,17 @@ inline constexpr int kShortWidthFloor = 4;
 
 inline constexpr auto kShortPowersOfFive = powersOf<std::uint64_t, 5, kShortScaleLimit>();
 
-// |value| = m 2^e, from the bits: a subnormal has no hidden leading bit.
+// |value| = m 2^e, from the bits of a normal float. A subnormal taken so (with a hidden bit it
+// has not, an exponent one too low) stays far below anything the short way scales: an F
+// field's shift for it is beyond 63, where only nothing is left, and an E field's scale
+// beyond 10^17, which sends it the general way. So no branch tells the two apart.
 struct FloatParts {
     std::uint32_t m;
     int e;
 };
 
 inline FloatParts floatParts(std::uint32_t magnitudeBits) {
-    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
-    if (biasedExponent == 0) return {magnitudeBits, 1 - 150};
-    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, biasedExponent - 150};
+    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, static_cast<int>(magnitudeBits >> 23) - 150};
 }
 
 inline constexpr std::uint32_t kInfinityBits = 0x7F800000u;
