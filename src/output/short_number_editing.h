@@ -243,10 +243,8 @@ inline constexpr auto kTenToBits = [] {
 // two 32-bit lanes and go through the splits by 100 and by 10 of eightDigits together.
 inline std::uint64_t exponentFieldDigits(std::uint32_t rounded, std::uint32_t magnitude) {
     std::uint64_t lanes = rounded | static_cast<std::uint64_t>(magnitude) << 32;
-    std::uint64_t quotients = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu;
-    lanes = quotients | (lanes - quotients * 100) << 16;
-    quotients = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
-    return quotients | (lanes - quotients * 10) << 8;
+    lanes = splitLanes<100, 16>(lanes, ((lanes * 10486) >> 20) & 0x0000007F0000007Fu);
+    return splitLanes<10, 8>(lanes, ((lanes * 103) >> 10) & 0x000F000F000F000Fu);
 }
 
 // What turns those digits into the last eight bytes of the field (bytes 8 to 15 of its
