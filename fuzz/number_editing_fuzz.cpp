@@ -16,6 +16,8 @@
 
 #include "fuzz_check.h"
 #include "output/number_editing.h"
+#include "output/record_builder.h"
+#include "output/report_layouts.h"
 
 namespace {
 
@@ -152,6 +154,32 @@ void checkField(const Field& field, float value) {
     checkReadsBack(field, s, value, expected);
 }
 
+// The report's rows, written whole by their writers with each field's stores reaching over
+// the blanks and fields before it: the value and its negation by turns, so that a minus
+// stands next to the fields around it. Each row must be its blanks and the fields as edited
+// one by one (checked above), and nothing written outside it.
+template <const olitra::RecordLayout& Layout>
+void checkRow(float value) {
+    olitra::RowValues<Layout> values;
+    std::string expected;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = i % 2 == 0 ? value : -value;
+        const olitra::PlanStep& step = Layout.plan[i];
+        const Field field{step.kind == olitra::StepKind::Fixed ? Form::F : Form::E, step.width,
+                          step.digits};
+        expected +=
+            std::string(static_cast<std::size_t>(step.blanks), ' ') + edit(field, values[i]);
+    }
+    constexpr std::size_t kMargin = 16;
+    std::string room(olitra::kRowLength<Layout> + 2 * kMargin, '#');
+    olitra::writeFieldRow<Layout>(room.data() + kMargin, values);
+    require(room.substr(kMargin, expected.size()) == expected,
+            "row " + std::to_string(Layout.statement) + " is not its fields");
+    require(room.substr(0, kMargin) == std::string(kMargin, '#') &&
+                room.substr(kMargin + expected.size()) == std::string(kMargin, '#'),
+            "row " + std::to_string(Layout.statement) + " wrote outside its room");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -159,5 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, data, std::min<std::size_t>(size, sizeof bits));
     const float value = std::bit_cast<float>(bits);
     for (const Field& field : kProgramFields) checkField(field, value);
+    checkRow<olitra::RowLayoutOne>(value);
+    checkRow<olitra::RowLayoutTwo>(value);
     return 0;
 }

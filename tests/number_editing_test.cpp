@@ -240,6 +240,10 @@ TEST(NumberEditing, FieldsAtTheEdgesOfTheWordLayout) {
         f16_7{Form::F, 16, 7}, f9_7{Form::F, 9, 7};
     const Field e6_1{Form::E, 6, 1}, e7_1{Form::E, 7, 1}, e8_1{Form::E, 8, 1}, e9_1{Form::E, 9, 1},
         e16_7{Form::E, 16, 7}, e17_7{Form::E, 17, 7};
+    // Up to four decimals an E field's last eight bytes are its digits and exponent; the point
+    // and the minus fall in them or in the word before, and the widest field is both words.
+    const Field e9_3{Form::E, 9, 3}, e10_2{Form::E, 10, 2}, e9_4{Form::E, 9, 4},
+        e16_4{Form::E, 16, 4};
     expectTexts({
         {f3_1, 0.05f, " .1"},
         {f4_1, -0.5f, " -.5"},
@@ -267,6 +271,12 @@ TEST(NumberEditing, FieldsAtTheEdgesOfTheWordLayout) {
         {e16_7, 0.95f, "    .9500000E+00"},
         {e17_7, 0.95f, "     .9500000E+00"},
         {e16_7, 123456.0f, "    .1234560E+06"},
+        {e9_3, -0.125f, "-.125E+00"},
+        {e9_3, 0.000123456f, " .123E-03"},
+        {e10_2, -0.125f, "  -.13E+00"},
+        {e9_4, -0.5f, "*********"},
+        {e9_4, 9.99995e-17f, ".1000E-15"},
+        {e16_4, -1.5e-10f, "      -.1500E-09"},
     });
 }
 
@@ -469,7 +479,8 @@ TEST(NumberEditing, FieldsAroundTheWordLayoutsLimitsMatchTheSlowReference) {
         {Form::F, 3, 1},  {Form::F, 4, 1},  {Form::F, 8, 1},  {Form::F, 9, 1},  {Form::F, 16, 7},
         {Form::F, 17, 7}, {Form::F, 9, 0},  {Form::F, 12, 8}, {Form::E, 6, 1},  {Form::E, 7, 1},
         {Form::E, 8, 1},  {Form::E, 9, 1},  {Form::E, 16, 7}, {Form::E, 17, 7}, {Form::E, 15, 8},
-        {Form::E, 12, 7}, {Form::F, 6, 10}, {Form::E, 8, 12},
+        {Form::E, 12, 7}, {Form::F, 6, 10}, {Form::E, 8, 12}, {Form::E, 9, 3},  {Form::E, 10, 2},
+        {Form::E, 16, 4},
     };
     const std::vector<float> values = sampleFloats();
     for (const Field& field : kLimitFields) {

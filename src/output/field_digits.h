@@ -29,17 +29,25 @@ inline constexpr int kLargestPowerOfTen = 38;
 
 inline constexpr auto kPowersOfTen = powersOf<Bits128, 10, kLargestPowerOfTen>();
 
+// One split of every lane of lanes into quotient and remainder by a divisor, the remainder
+// moving up by shift bits beside its quotient: q + ((lanes - q divisor) << shift), which is
+// (lanes << shift) + q (1 - (divisor << shift)) modulo 2^64, one multiply and one add after
+// the quotients instead of a multiply, a subtract, a shift and an or.
+template <std::uint64_t kDivisor, int kShift>
+inline std::uint64_t splitLanes(std::uint64_t lanes, std::uint64_t quotients) {
+    constexpr std::uint64_t kFactor = 1 - (kDivisor << kShift);  // wraps round, as meant
+    return (lanes << kShift) + quotients * kFactor;
+}
+
 // The eight decimal digits of n below 10^8, one in each byte of the result, the first digit
 // in the lowest byte, worked out in the lanes of one 64-bit integer: n splits into two
 // 4-digit halves, each of those into two 2-digit halves, each of those into two digits. The
 // multiply-and-shift pairs divide by 100 (exact for lanes below 10^4) and by 10 (exact
 // below 100).
 inline std::uint64_t eightDigits(std::uint32_t n) {
-    std::uint64_t lanes = n / 10000 | static_cast<std::uint64_t>(n % 10000) << 32;
-    std::uint64_t quotients = ((lanes * 10486) >> 20) & 0x0000007F0000007Fu;
-    lanes = quotients | (lanes - quotients * 100) << 16;
-    quotients = ((lanes * 103) >> 10) & 0x000F000F000F000Fu;
-    return quotients | (lanes - quotients * 10) << 8;
+    std::uint64_t lanes = splitLanes<10000, 32>(n, n / 10000);
+    lanes = splitLanes<100, 16>(lanes, ((lanes * 10486) >> 20) & 0x0000007F0000007Fu);
+    return splitLanes<10, 8>(lanes, ((lanes * 103) >> 10) & 0x000F000F000F000Fu);
 }
 
 // A field its value does not fit: w asterisks. Rare, and kept out of line.

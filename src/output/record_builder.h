@@ -124,21 +124,27 @@ constexpr std::size_t rowStepOffset(std::size_t i) {
     return offset;
 }
 
+// Field i with its blanks. Its stores may reach before its own first byte, over its blanks
+// and the fields before it, with blanks and its own text: the row is written from its last
+// field to its first, so that what lies before is written afterwards.
 template <const RecordLayout& Layout, std::size_t I>
 inline void writeRowField(char* row, float value) {
     constexpr PlanStep step = Layout.plan[I];
     constexpr std::size_t blanks = static_cast<std::size_t>(step.blanks);
+    constexpr int roomBefore = static_cast<int>(rowStepOffset<Layout>(I) + blanks);
     char* at = fillBytes(row + rowStepOffset<Layout>(I), blanks, ' ');
     if constexpr (step.kind == StepKind::Fixed) {
-        short_editing::writeFixedShort<step.digits, step.width>(at, value, step.width);
+        short_editing::writeFixedShort<step.digits, step.width, roomBefore>(at, value, step.width);
     } else {
-        short_editing::writeExponentShort<step.digits, step.width>(at, value, step.width);
+        short_editing::writeExponentShort<step.digits, step.width, roomBefore>(at, value,
+                                                                               step.width);
     }
 }
 
 template <const RecordLayout& Layout, std::size_t... I>
 inline void writeRowFields(char* row, RowValues<Layout> values, std::index_sequence<I...>) {
-    (writeRowField<Layout, I>(row, values[I]), ...);
+    constexpr std::size_t kLast = sizeof...(I) - 1;
+    (writeRowField<Layout, kLast - I>(row, values[kLast - I]), ...);
 }
 
 }  // namespace detail

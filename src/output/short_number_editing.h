@@ -35,47 +35,48 @@ inline constexpr int kShortWidthFloor = 4;
 
 inline constexpr auto kShortPowersOfFive = powersOf<std::uint64_t, 5, kShortScaleLimit>();
 
-// |value| = m 2^e, from the bits: a subnormal has no hidden leading bit.
+// |value| = m 2^e, from the bits of a normal float. A subnormal taken so (with a hidden bit it
+// has not, an exponent one too low) stays far below anything the short way scales: an F
+// field's shift for it is beyond 63, where only nothing is left, and an E field's scale
+// beyond 10^17, which sends it the general way. So no branch tells the two apart.
 struct FloatParts {
     std::uint32_t m;
     int e;
 };
 
 inline FloatParts floatParts(std::uint32_t magnitudeBits) {
-    const int biasedExponent = static_cast<int>(magnitudeBits >> 23);
-    if (biasedExponent == 0) return {magnitudeBits, 1 - 150};
-    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, biasedExponent - 150};
+    return {(magnitudeBits & 0x7FFFFFu) | 0x800000u, static_cast<int>(magnitudeBits >> 23) - 150};
 }
 
 inline constexpr std::uint32_t kInfinityBits = 0x7F800000u;
 
-// z = m 2^e 10^s as whole part and fraction rest / 2^shift, for 0 <= s <= 17 and a shift
-// from 1 to 63.
+// z = m 2^e 10^s as its whole part and its fraction, the fraction in the top bits of a 64-bit
+// word (exact: it has shift bits), for 0 <= s <= 17 and a shift from 1 to 63. With the
+// fraction at the top, one half is the top bit whatever the shift.
 struct ShortScaled {
     std::uint64_t whole;
-    std::uint64_t rest;
-    int shift;
+    std::uint64_t fraction;  // f 2^64
 };
 
 inline ShortScaled scaleShort(FloatParts parts, int s, int shift) {
     const std::uint64_t product = parts.m * kShortPowersOfFive[s];  // 2^(e+s) to go
-    return {product >> shift, product & ((std::uint64_t{1} << shift) - 1), shift};
+    return {product >> shift, product << (64 - shift)};
 }
+
+inline constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
 
 // Whether the fraction lies below one half by 2^-30 or less. There the 16 digits might
 // still round up to the half of the kept place (10^(n-16) / 2 is below 2^-30 for every n up
 // to 7), so such a value takes the general way. No float meets a field of the short way
 // there, but the short way does not count on that; elsewhere the fraction alone decides.
 // One unsigned compare and no branch, as the fraction falls either side of one half at
-// random: from one half on, half - 1 - rest wraps round to a number far above the bound.
+// random: from one half on, half - 1 - fraction wraps round to a number far above the bound.
 inline bool nearlyHalf(const ShortScaled& z) {
-    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
-    return half - 1 - z.rest < (half >> 29);
+    return kHalf - 1 - z.fraction < (kHalf >> 29);
 }
 
 inline std::uint32_t roundedShort(const ShortScaled& z) {
-    const std::uint64_t half = std::uint64_t{1} << (z.shift - 1);
-    return static_cast<std::uint32_t>(z.whole) + (z.rest >= half ? 1 : 0);
+    return static_cast<std::uint32_t>(z.whole) + static_cast<std::uint32_t>(z.fraction >> 63);
 }
 
 // A field's text in sixteen bytes, its last character in byte 15 of hi, blanks in front:
@@ -121,9 +122,22 @@ inline char* storeField(char* at, FieldBytes field, int w) {
     return at + w;
 }
 
+// A field of up to eight bytes: its text as the top w bytes of one word, the bytes in front
+// blank. With that many blanks free before the field (kRoomBefore, as the rows of the report
+// have) the word goes as one store, else as the top w bytes alone.
+template <int kRoomBefore>
+inline char* storeShortField(char* at, std::uint64_t text, int w) {
+    if (8 - w <= kRoomBefore) {
+        std::memcpy(at + w - 8, &text, 8);
+        return at + w;
+    }
+    return storeField(at, {kBlanks, text}, w);
+}
+
 // Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
-// the last d.
-template <int kDecimals, int kWidth = 0>
+// the last d. kRoomBefore bytes before the field are blanks to be, which the field's stores
+// may write as well.
+template <int kDecimals, int kWidth = 0, int kRoomBefore = 0>
 inline char* writeFixedShort(char* at, float value, int runtimeWidth) {
     const int w = kWidth != 0 ? kWidth : runtimeWidth;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -160,6 +174,17 @@ inline char* writeFixedShort(char* at, float value, int runtimeWidth) {
     }
     // The minus in the last blank: with seven digits at most, there is one.
     if (negative) characters ^= kBlankAfterMinus << (blankBits - 8);
+    if (w <= 8) {
+        // The decimals stay in the top bytes, the whole part moves down one byte for the
+        // point: the first character, a blank in every field that fits, drops out.
+        constexpr int kPoint = 7 - kDecimals;
+        constexpr std::uint64_t kDecimalBytes = ~std::uint64_t{0} << (8 * (kPoint + 1));
+        constexpr std::uint64_t kWholeBytes = (std::uint64_t{1} << (8 * kPoint)) - 1;
+        const std::uint64_t text = (characters & kDecimalBytes) |
+                                   ((characters >> 8) & kWholeBytes) |
+                                   std::uint64_t{'.'} << (8 * kPoint);
+        return storeShortField<kRoomBefore>(at, text, w);
+    }
     // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
     // (the whole part), with the point between them.
     constexpr int kPoint = 15 - kDecimals;
@@ -212,10 +237,40 @@ inline constexpr auto kTenToBits = [] {
     return bits;
 }();
 
+// The digits of an E field of up to four decimals in one 64-bit word: the four digits of
+// rounded (below 10^4) in bytes 0 to 3, first digit lowest, and the two of the exponent's
+// magnitude (below 100) in bytes 6 and 7, bytes 4 and 5 zero. The two numbers start in the
+// two 32-bit lanes and go through the splits by 100 and by 10 of eightDigits together.
+inline std::uint64_t exponentFieldDigits(std::uint32_t rounded, std::uint32_t magnitude) {
+    std::uint64_t lanes = rounded | static_cast<std::uint64_t>(magnitude) << 32;
+    lanes = splitLanes<100, 16>(lanes, ((lanes * 10486) >> 20) & 0x0000007F0000007Fu);
+    return splitLanes<10, 8>(lanes, ((lanes * 103) >> 10) & 0x000F000F000F000Fu);
+}
+
+// What turns those digits into the last eight bytes of the field (bytes 8 to 15 of its
+// sixteen): "0" on each digit, blanks on the zeros before d digits and the point before the
+// first (when d is below 4), "E" in byte 4; the exponent's sign goes into byte 5.
+template <int kDecimals>
+inline constexpr std::uint64_t kExponentFieldOffsets = [] {
+    std::uint64_t offsets =
+        std::uint64_t{'E'} << 32 | std::uint64_t{'0'} << 48 | std::uint64_t{'0'} << 56;
+    for (int i = 0; i < 4; ++i) {
+        const int fromFirstDigit = i - (4 - kDecimals);
+        const char c = fromFirstDigit >= 0 ? '0' : fromFirstDigit == -1 ? '.' : ' ';
+        offsets |= std::uint64_t{static_cast<unsigned char>(c)} << (8 * i);
+    }
+    return offsets;
+}();
+
+// The point in the word of bytes 0 to 7 (byte 7) when the field has four decimals.
+template <int kDecimals>
+inline constexpr std::uint64_t kExponentFrontPoint =
+    kDecimals == 4 ? std::uint64_t{' ' ^ '.'} << 56 : 0;
+
 // Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits, |value| below 10^p. The
 // estimate p from the binary exponent is right or one too low; one compare with the bits
-// of 10^p settles it.
-template <int kDecimals, int kWidth = 0>
+// of 10^p settles it. kRoomBefore as for the F fields.
+template <int kDecimals, int kWidth = 0, int kRoomBefore = 0>
 inline char* writeExponentShort(char* at, float value, int runtimeWidth) {
     const int w = kWidth != 0 ? kWidth : runtimeWidth;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -254,16 +309,40 @@ inline char* writeExponentShort(char* at, float value, int runtimeWidth) {
     if (textLength > w) {
         return writeAsterisks(at, w);
     }
-    const auto characters = static_cast<Bits128>(eightDigits(rounded) + kZeros);
     const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
-    std::uint16_t exponentDigits;
-    std::memcpy(&exponentDigits, &kDigitPairs[2 * magnitude], 2);
-    Bits128 text =
-        ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) | byteAt(kPoint, '.') |
-        byteAt(12, 'E') | byteAt(13, pointPosition < 0 ? '-' : '+') |
-        static_cast<Bits128>(exponentDigits) << (8 * 14) | (kSixteenBlanks & bytesBelow(kPoint));
-    if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
-    return storeField(at, fieldBytes(text), w);
+    if constexpr (kDecimals <= 4) {
+        // The last eight bytes: the digits, "E", the exponent's sign and its two digits, all
+        // digits from one split of the value and the exponent side by side; the point (and
+        // the minus) in the word before them, or among the blanks in front of the digits.
+        std::uint64_t last = exponentFieldDigits(rounded, static_cast<std::uint32_t>(magnitude)) +
+                             kExponentFieldOffsets<kDecimals> +
+                             (static_cast<std::uint64_t>(pointPosition < 0 ? '-' : '+') << 40);
+        std::uint64_t front = kBlanks ^ kExponentFrontPoint<kDecimals>;
+        if (negative) {
+            if constexpr (kPoint - 1 >= 8) {
+                last ^= kBlankAfterMinus << (8 * (kPoint - 9));
+            } else {
+                front ^= kBlankAfterMinus << (8 * (kPoint - 1));
+            }
+        }
+        if (16 - w <= kRoomBefore) {
+            std::memcpy(at + w - 16, &front, 8);
+            std::memcpy(at + w - 8, &last, 8);
+            return at + w;
+        }
+        return storeField(at, {front, last}, w);
+    } else {
+        const auto characters = static_cast<Bits128>(eightDigits(rounded) + kZeros);
+        std::uint16_t exponentDigits;
+        std::memcpy(&exponentDigits, &kDigitPairs[2 * magnitude], 2);
+        Bits128 text = ((characters << 32) & bytesBelow(12) & ~bytesBelow(kPoint + 1)) |
+                       byteAt(kPoint, '.') | byteAt(12, 'E') |
+                       byteAt(13, pointPosition < 0 ? '-' : '+') |
+                       static_cast<Bits128>(exponentDigits) << (8 * 14) |
+                       (kSixteenBlanks & bytesBelow(kPoint));
+        if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
+        return storeField(at, fieldBytes(text), w);
+    }
 }
 
 }  // namespace olitra::short_editing
