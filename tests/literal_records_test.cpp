@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "output/record_builder.h"
 #include "output/report_layouts.h"
 #include "output/screens.h"
+#include "program_layouts.h"
 #include "terminal/console_stream.h"
 
 namespace olitra {
@@ -58,35 +60,23 @@ constexpr RecordLayout LongRecords = layoutOf<kLongRecords>(77);
 constexpr LayoutItem kText[] = {fieldA()};
 constexpr RecordLayout Text = layoutOf<kText>(78);
 
-const RecordLayout* const kLiteralLayouts[] = {
-    &TitleBox,
-    &TitleBoxAfterPrompt,
-    &InfoScreenOne,
-    &CatalogueScreenOne,
-    &CatalogueScreenTwo,
-    &MakerScreen,
-    &DescriptionScreen,
-    &EntryHeader,
-    &ResultsBox,
-    &ClosingBox,
-    &ReportBanner,
-    &ScreenHeadingsOne,
-    &FileHeadingsOne,
-    &ScreenHeadingsTwo,
-    &FileHeadingsTwo,
-    &GroupSeparator,
-    &PageFooterOne,
-    &PageFooterTwo,
-    &EmptyRecord,
-    &SkipOnly,
-    &EmptyRecords,
-    &Controls,
-    &Held,
-    &HeldInTheMidst,
-    &Groups,
-    &EmptyLiterals,
-    &LongRecords,
-};
+// Whether a layout has no field at all, read from its items.
+bool hasNoField(const RecordLayout& layout) {
+    return std::none_of(layout.items.begin(), layout.items.end(), [](const LayoutItem& item) {
+        return item.kind == ItemKind::Text || item.kind == ItemKind::Fixed ||
+               item.kind == ItemKind::Exponent;
+    });
+}
+
+// The program's layouts without a field, and the made-up ones above.
+const std::vector<const RecordLayout*> kLiteralLayouts = [] {
+    std::vector<const RecordLayout*> layouts;
+    for (const RecordLayout* layout : testing::programLayouts())
+        if (hasNoField(*layout)) layouts.push_back(layout);
+    layouts.insert(layouts.end(), {&SkipOnly, &EmptyRecords, &Controls, &Held, &HeldInTheMidst,
+                                   &Groups, &EmptyLiterals, &LongRecords});
+    return layouts;
+}();
 
 // The same layout without its bytes: its statements take the record-by-record way.
 RecordLayout recordByRecord(const RecordLayout& layout) {
@@ -96,6 +86,9 @@ RecordLayout recordByRecord(const RecordLayout& layout) {
 }
 
 TEST(LiteralRecords, LayoutsWithFieldsHaveNoBytesOfTheirOwn) {
+    for (const RecordLayout* layout : testing::programLayouts())
+        EXPECT_EQ(layout->literal != nullptr, hasNoField(*layout))
+            << "statement " << layout->statement;
     for (const RecordLayout* layout : kLiteralLayouts)
         EXPECT_NE(layout->literal, nullptr) << "statement " << layout->statement;
     for (const RecordLayout* layout : {&ScreenInputEcho, &FileInputEcho, &RowLayoutOne,

@@ -19,6 +19,7 @@
 #include "output/record_builder.h"
 #include "output/report_layouts.h"
 #include "output/screens.h"
+#include "program_layouts.h"
 
 namespace olitra {
 namespace {
@@ -179,39 +180,6 @@ struct ValueSource {
 
 // ---- The sweep ------------------------------------------------------------------------
 
-std::vector<const RecordLayout*> programLayouts() {
-    std::vector<const RecordLayout*> layouts = {
-        &TitleBox,
-        &TitleBoxAfterPrompt,
-        &InfoScreenOne,
-        &CatalogueScreenOne,
-        &CatalogueScreenTwo,
-        &MakerScreen,
-        &DescriptionScreen,
-        &EntryHeader,
-        &ResultsBox,
-        &ClosingBox,
-        &ReportBanner,
-        &ScreenInputEcho,
-        &FileInputEcho,
-        &ScreenHeadingsOne,
-        &FileHeadingsOne,
-        &ScreenHeadingsTwo,
-        &FileHeadingsTwo,
-        &RowLayoutOne,
-        &RowLayoutTwo,
-        &GroupSeparator,
-        &PageFooterOne,
-        &PageFooterTwo,
-        &EmptyRecord,
-        &PausePrompt,
-        &InfoQuestion.layout,
-        &DoneQuestion.layout,
-    };
-    for (const EntryPrompt& prompt : EntryPrompts) layouts.push_back(&prompt.layout);
-    return layouts;
-}
-
 // What the program's layouts do not have: nested and single groups, a group of no count,
 // blanks across a \, a \ with values left, blanks before a record end and at the end.
 constexpr LayoutItem kNested[] = {skip(2),      group(2),    lit("<"),   skip(1),       group(3),
@@ -227,7 +195,7 @@ constexpr RecordLayout HoldInside = layoutOf<kHoldInside>(2);
 constexpr RecordLayout OddGroups = layoutOf<kOddGroups>(3);
 
 TEST(RecordPlanTest, EveryLayoutBuildsTheRecordsOfTheItemInterpreter) {
-    std::vector<const RecordLayout*> layouts = programLayouts();
+    std::vector<const RecordLayout*> layouts = testing::programLayouts();
     layouts.insert(layouts.end(), {&Nested, &HoldInside, &OddGroups});
     ValueSource source;
     for (const RecordLayout* layout : layouts) {

@@ -1,0 +1,42 @@
+#include "program_layouts.h"
+
+#include "control/prompts.h"
+#include "output/report_layouts.h"
+#include "output/screens.h"
+
+namespace olitra::testing {
+
+std::vector<const RecordLayout*> programLayouts() {
+    std::vector<const RecordLayout*> layouts = {
+        &TitleBox,
+        &TitleBoxAfterPrompt,
+        &InfoScreenOne,
+        &CatalogueScreenOne,
+        &CatalogueScreenTwo,
+        &MakerScreen,
+        &DescriptionScreen,
+        &EntryHeader,
+        &ResultsBox,
+        &ClosingBox,
+        &ReportBanner,
+        &ScreenInputEcho,
+        &FileInputEcho,
+        &ScreenHeadingsOne,
+        &FileHeadingsOne,
+        &ScreenHeadingsTwo,
+        &FileHeadingsTwo,
+        &RowLayoutOne,
+        &RowLayoutTwo,
+        &GroupSeparator,
+        &PageFooterOne,
+        &PageFooterTwo,
+        &EmptyRecord,
+        &PausePrompt,
+        &InfoQuestion.layout,
+        &DoneQuestion.layout,
+    };
+    for (const EntryPrompt& prompt : EntryPrompts) layouts.push_back(&prompt.layout);
+    return layouts;
+}
+
+}  // namespace olitra::testing
