@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "model/coefficients.h"
+#include "random_values.h"
 #include "sanitizer_scale.h"
 #include "worked_example_oil.h"
 
@@ -75,8 +76,8 @@ struct Tally {
     }
 };
 
-testing::Message describe(const LubricantInput& oil) {
-    testing::Message m;
+::testing::Message describe(const LubricantInput& oil) {
+    ::testing::Message m;
     m << std::hexfloat << "API " << oil.apiGravity << ", " << oil.visc1 << " cSt at " << oil.temp1
       << " F, " << oil.visc2 << " cSt at " << oil.temp2 << " F";
     return m;
@@ -131,26 +132,17 @@ Tally sweep(int count, const std::function<LubricantInput()>& nextOil) {
     Tally tally;
     for (int i = 0; i < count; ++i) {
         compareOn(nextOil(), tally);
-        if (testing::Test::HasFatalFailure()) break;
+        if (::testing::Test::HasFatalFailure()) break;
     }
-    testing::Test::RecordProperty("settled", static_cast<int>(tally.settled));
-    testing::Test::RecordProperty("left", static_cast<int>(tally.left));
-    testing::Test::RecordProperty("failed", static_cast<int>(tally.failures()));
+    ::testing::Test::RecordProperty("settled", static_cast<int>(tally.settled));
+    ::testing::Test::RecordProperty("left", static_cast<int>(tally.left));
+    ::testing::Test::RecordProperty("failed", static_cast<int>(tally.failures()));
     return tally;
 }
 
-double unit(std::mt19937_64& random) {
-    return static_cast<double>(random() >> 11) * 0x1p-53;
-}
-
-float between(std::mt19937_64& random, double low, double high) {
-    return static_cast<float>(low + (high - low) * unit(random));
-}
-
-float logBetween(std::mt19937_64& random, double low, double high) {
-    return static_cast<float>(
-        std::exp(std::log(low) + (std::log(high) - std::log(low)) * unit(random)));
-}
+using testing::between;
+using testing::logBetween;
+using testing::unit;
 
 // The two points in either order.
 LubricantInput pointsInRandomOrder(std::mt19937_64& random, LubricantInput oil) {

@@ -15,6 +15,7 @@
 
 #include "model/coefficients.h"
 #include "model/property_table.h"
+#include "random_values.h"
 #include "sanitizer_scale.h"
 #include "worked_example_oil.h"
 
@@ -58,8 +59,8 @@ struct Tally {
     std::map<int, long> failuresAt;
 };
 
-testing::Message describe(int i, const LubricantInput& oil) {
-    testing::Message m;
+::testing::Message describe(int i, const LubricantInput& oil) {
+    ::testing::Message m;
     m << std::hexfloat << "row " << i << " from " << oil.startTemp << " by " << oil.tempStep
       << ", API " << oil.apiGravity << ", " << oil.visc1 << " cSt at " << oil.temp1 << " F, "
       << oil.visc2 << " cSt at " << oil.temp2 << " F";
@@ -107,22 +108,13 @@ void compareTable(const LubricantInput& oil, Tally& tally) {
     }
     for (int i = 1; i <= 19; ++i) {
         compareRow(i, oil, *c, tally);
-        if (testing::Test::HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
-double unit(std::mt19937_64& random) {
-    return static_cast<double>(random() >> 11) * 0x1p-53;
-}
-
-float between(std::mt19937_64& random, double low, double high) {
-    return static_cast<float>(low + (high - low) * unit(random));
-}
-
-float logBetween(std::mt19937_64& random, double low, double high) {
-    return static_cast<float>(
-        std::exp(std::log(low) + (std::log(high) - std::log(low)) * unit(random)));
-}
+using testing::between;
+using testing::logBetween;
+using testing::unit;
 
 // Oils of 2 to 2,000 cSt at 100 F thinning 2.5 to 15 times by 210 F (no less than 1.2 cSt),
 // API 10 to 45, tabulated from -60 to 400 F in steps up to 50 F either way.
@@ -202,7 +194,7 @@ TEST(SettledRowTest, RowsNearFailuresAndLimitsMatchTheExtendedWay) {
         for (int k = 0; k < 2 * floats; ++k, t = std::nextafter(t, INFINITY)) {
             oil.startTemp = t;
             compareRow(1, oil, c, tally);
-            if (testing::Test::HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) return;
         }
     };
     const float places[] = {-459.69f,  -459.68f, -230.0f,  -225.0f, -228.0f, 0.0f,   0x1p-20f,
