@@ -64,23 +64,20 @@ namespace {
 //     The divisor is never zero.
 // 304 p = (T + 459.69)^B: the sum is exact in double wherever 2^-20 <= |T| < 2^37 or T = 0 (the
 //     two floats' bits then span at most 53 places), and so the same base a on both ways; only
-//     a positive base. p is 2^y with y = B log2(a) in double, half again
-//     as fast as the double pow. Each library call (log2, exp2, and the reference's powl) is
-//     taken within 2^-41 of its exact function, relative, as the coefficients take them. The
-//     logarithm's 2^-41 and the product's rounding put y within (2^-41 + 2^-53)(1 + 2^-40)
-//     |B log2 a| of B log2 a, which is at most 2^-41 (1 + 2^-10) |y|; only |y| <= 150 (a power
-//     beyond 2^+-150 is no finite float or a float zero, left to the extended row; a power within
-//     it is a normal double, which has a relative bound), so that
-//     error is below 2^-31, and 2^y is within ln 2 e^(2^-31) that error of a^B, relative:
-//     0.6932 (1 + 2^-10) 2^-41 |y|, below 0.7 2^-41 |y|. The exp2 call adds its 2^-41, the
-//     powl call its own: p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the extended
-//     power, relative to p (the product of the two relative errors and the change from a^B
-//     to p as the reference are below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|)
-//     2^-41. It is no constant, so 1 +- k is not exact: each end is 1 +- k rounded (2^-53)
-//     and times p rounded (2^-53 (1 + k)), within 2^-51.9 |p| of p (1 +- k); k's own two
-//     roundings move it by 2^-52 of itself. The 0.125 2^-41 = 2^-44 added to the 2 and the
-//     0.05 |y| 2^-41 added to the 0.7 hold those many times over: the ends enclose the
-//     extended power.
+//     a positive base. p is 2^y with y = B log2(a), two library calls cheaper than one double
+//     pow. Each call, log2, exp2 and the reference's powl, is taken within 2^-41 of its exact
+//     function, relative, as for the coefficients. The logarithm's 2^-41 and the product's
+//     2^-53 put y within 2^-41 (1 + 2^-10) |y| of B log2(a), the exact exponent. Only
+//     |y| <= 150: beyond it the float of p is zero or infinite, left to the extended row;
+//     within it p is a normal double, and the error in y is below 2^-31, which 2^y turns into
+//     a relative error of at most ln 2 e^(2^-31) times it: 0.7 2^-41 |y|. With exp2's 2^-41
+//     and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the extended power,
+//     relative to p (the products of the small errors, and p in place of a^B as the measure,
+//     stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
+//     constant, so 1 +- k is not exact: each end is 1 +- k rounded (2^-53) and times p rounded
+//     (2^-53 (1 + k)), within 2^-51.9 |p| of p (1 +- k), and k's own two roundings move it by
+//     2^-52 of itself; the 2^-44 added to the 2 and the more than 0.04 |y| 2^-41 added to the
+//     0.7 hold both many times over, so the ends enclose the extended power.
 // 305 z = p 10^A: a product of two floats, exact.
 // 306 cSt = 10^z - 0.7, 10^z as 2^y with y = z log2(10) in double, four times as fast as the
 //     double pow: y is off z log2(10) by two roundings (the constant, the nearest double to
@@ -133,6 +130,7 @@ constexpr double kPowerCalls = 2.125 * kLibraryCall;
 constexpr double kPerPowerExponent = 0.75 * kLibraryCall;
 static_assert(kLargestPowerExponent * kLibraryCall * (1 + 0x1p-10) <= 0x1p-31);
 static_assert(kPowerCalls >= 2 * kLibraryCall + 0x1p-44);
+static_assert(kPerPowerExponent >= 0.7 * kLibraryCall * (1 + 0x1p-29) + 0.04 * kLibraryCall);
 
 // The row temperature's offset (i - 1) times a float is exact in double below 2^29 rows.
 constexpr unsigned kMostRows = 1u << 29;
