@@ -228,6 +228,33 @@ TEST(SettledRowTest, EveryRowTemperatureOfAStretchMatchesTheExtendedWay) {
     EXPECT_LT(tally.left * 1000, tally.settled) << tally.left << " of " << tally.settled;
 }
 
+// The temperature power is taken in double only while its exponent of two, B log2(T + 459.69),
+// stays within 150 either way; a line steep enough to pass -150 at a row is left to the
+// extended way there, which still stores a float (zero or the smallest subnormal) for it.
+TEST(SettledRowTest, ATemperaturePowerBeyondTwoToTheMinus150IsLeftToTheExtendedWay) {
+    const LubricantInput example = workedExampleOil();
+    LubricantInput oil = example;
+    oil.startTemp = 100;
+    oil.tempStep = 0;
+    LubricantCoefficients c = computeCoefficients(example);
+    const long double log2Base = std::log2(100.0L + 459.69f);
+    const float crossing = static_cast<float>(-150 / log2Base);
+    Tally tally;
+    float slope = crossing;
+    for (int k = 0; k < 200; ++k) slope = std::nextafter(slope, 0.0f);
+    for (int k = 0; k < 400; ++k, slope = std::nextafter(slope, -INFINITY)) {
+        c.waltherSlope = slope;
+        compareRow(1, oil, c, tally);
+        ASSERT_FALSE(HasFatalFailure());
+        const long double twoExponent = slope * log2Base;
+        if (std::fabs(twoExponent + 150) < 1e-4L) continue;  // the float boundary of p itself
+        EXPECT_EQ(settledPropertyRow(1, oil, c).has_value(), twoExponent > -150)
+            << std::hexfloat << "slope " << slope;
+    }
+    EXPECT_GT(tally.settled, 150);
+    EXPECT_GT(tally.left, 150);
+}
+
 TEST(SettledRowTest, TheWorkedExampleIsSettledRowForRow) {
     const LubricantInput oil = workedExampleOil();
     const LubricantCoefficients c = computeCoefficients(oil);

@@ -63,8 +63,21 @@ namespace {
 //     plus 1 (1/2 to 2.59) by 14.6, relative 29.2; the two products 31.2. Relative 34 2^-53.
 //     The divisor is never zero.
 // 304 p = (T + 459.69)^B: the sum is exact in double wherever 2^-20 <= |T| < 2^37 or T = 0 (the
-//     two floats' bits then span at most 53 places), and so the same base on both ways; only a
-//     positive base, and a normal power: relative 2^-40, and the ends' rounding.
+//     two floats' bits then span at most 53 places), and so the same base a on both ways; only
+//     a positive base. p is 2^y with y = B log2(a), two library calls cheaper than one double
+//     pow. Each call, log2, exp2 and the reference's powl, is taken within 2^-41 of its exact
+//     function, relative, as for the coefficients. The logarithm's 2^-41 and the product's
+//     2^-53 put y within 2^-41 (1 + 2^-10) |y| of B log2(a), the exact exponent. Only
+//     |y| <= 150: beyond it the float of p is zero or infinite, left to the extended row;
+//     within it p is a normal double, and the error in y is below 2^-31, which 2^y turns into
+//     a relative error of at most ln 2 e^(2^-31) times it: 0.7 2^-41 |y|. With exp2's 2^-41
+//     and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the extended power,
+//     relative to p (the products of the small errors, and p in place of a^B as the measure,
+//     stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
+//     constant, so 1 +- k is not exact: each end is 1 +- k rounded (2^-53) and times p rounded
+//     (2^-53 (1 + k)), within 2^-51.9 |p| of p (1 +- k), and k's own two roundings move it by
+//     2^-52 of itself; the 2^-44 added to the 2 and the more than 0.04 |y| 2^-41 added to the
+//     0.7 hold both many times over, so the ends enclose the extended power.
 // 305 z = p 10^A: a product of two floats, exact.
 // 306 cSt = 10^z - 0.7, 10^z as 2^y with y = z log2(10) in double, four times as fast as the
 //     double pow: y is off z log2(10) by two roundings (the constant, the nearest double to
@@ -102,13 +115,22 @@ constexpr double absoluteFactor(int roundings) {
 }
 
 constexpr double kPowerBound = static_cast<double>(fast_power_detail::kRelativeBound);
-constexpr double kTemperaturePower = kPowerBound + 0x1p-52;  // 304
-constexpr double kLog2Of10 = 3.321928094887362;              // the double nearest to log2(10)
+constexpr double kLog2Of10 = 3.321928094887362;  // the double nearest to log2(10)
 constexpr double kLargestTwoExponent = 128;
 static_assert(0.7 * kLargestTwoExponent * 0x1p-52 <= 0x1p-45);
 constexpr double kTenToZ = kPowerBound + 0x1p-45;  // 306: 10^z as 2^y
 constexpr double kViscosity = 3.5 * kPowerBound;   // 306
 static_assert(kViscosity >= kTenToZ / 0.3 + 3 * kRounding);
+
+// 304: p as 2^y, y = B log2(T + 459.69), within (kLibraryCall + kPerPowerExponent |y|) of the
+// extended power, relative, for |y| up to kLargestPowerExponent.
+constexpr double kLibraryCall = 0x1p-41;
+constexpr double kLargestPowerExponent = 150;
+constexpr double kPowerCalls = 2.125 * kLibraryCall;
+constexpr double kPerPowerExponent = 0.75 * kLibraryCall;
+static_assert(kLargestPowerExponent * kLibraryCall * (1 + 0x1p-10) <= 0x1p-31);
+static_assert(kPowerCalls >= 2 * kLibraryCall + 0x1p-44);
+static_assert(kPerPowerExponent >= 0.7 * kLibraryCall * (1 + 0x1p-29) + 0.04 * kLibraryCall);
 
 // The row temperature's offset (i - 1) times a float is exact in double below 2^29 rows.
 constexpr unsigned kMostRows = 1u << 29;
@@ -204,9 +226,11 @@ std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input
     s.require(differencesAreExact(r.tempF));
     const double absTemp = t + double{459.69f};
     s.require(absTemp > 0);
-    const double power = std::pow(absTemp, double{c.waltherSlope});
-    s.require(power >= 0x1p-1022);
-    w.p = s.relative(power, kTemperaturePower);
+    const double powerExponent = double{c.waltherSlope} * std::log2(absTemp);
+    const double powerExponentSize = std::fabs(powerExponent);
+    s.require(powerExponentSize <= kLargestPowerExponent);
+    const double power = std::exp2(powerExponent);
+    w.p = s.relative(power, kPerPowerExponent * powerExponentSize + kPowerCalls);
     w.z = s.exact(double{w.p} * c.waltherScale);
 
     const double twoExponent = double{w.z} * kLog2Of10;
