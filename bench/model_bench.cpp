@@ -2,6 +2,7 @@
 // editing those rows into the number fields of the report.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,6 +193,39 @@ void BM_WriteVariedLubricantsRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteVariedLubricantsRows);
+
+// The E12.5 fields of the input echoes, 19 a lubricant: values from 10^-4 to 10^6 with
+// either sign, spread evenly over their exponents so that the scale, the carry and the
+// sign change from one field to the next as they do between the items of an echo.
+constexpr int kEchoFieldsPerLubricant = 19;
+
+std::vector<float> variedEchoValues() {
+    std::mt19937 random(20240612u);
+    std::uniform_real_distribution<float> exponent(-4.0f, 6.0f);
+    std::bernoulli_distribution negative(0.1);
+    std::vector<float> values;
+    for (int i = 0; i < kVariedRows; ++i) {
+        const float magnitude = std::pow(10.0f, exponent(random));
+        values.push_back(negative(random) ? -magnitude : magnitude);
+    }
+    return values;
+}
+
+void BM_WriteVariedEchoFields(benchmark::State& state) {
+    const std::vector<float> values = variedEchoValues();
+    ByteBuffer record;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        record.clear();
+        for (int i = 0; i < kEchoFieldsPerLubricant; ++i) {
+            writeExponent(record.extend(12), values[next], 12, 5);
+            next = (next + 1) % values.size();
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteVariedEchoFields);
 
 void BM_BuildVariedLubricantsRowsByPlan(benchmark::State& state) {
     const std::vector<PropertyRow> rows = variedRows();

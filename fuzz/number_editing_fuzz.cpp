@@ -36,6 +36,11 @@ constexpr Field kProgramFields[] = {
     {Form::E, 9, 4}, {Form::E, 10, 4}, {Form::E, 12, 5},
 };
 
+// E fields of five decimals as wide as the program's E12.5 and wider, and too narrow for a
+// minus or for any value, which take their width at run time.
+constexpr Field kFiveDecimalFields[] = {
+    {Form::E, 9, 5}, {Form::E, 10, 5}, {Form::E, 11, 5}, {Form::E, 16, 5}};
+
 constexpr int kDigits = 16;      // taken from the exact value before the field's rounding
 constexpr int kValueDigits = 7;  // at most this many come from the value
 
@@ -187,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, data, std::min<std::size_t>(size, sizeof bits));
     const float value = std::bit_cast<float>(bits);
     for (const Field& field : kProgramFields) checkField(field, value);
+    for (const Field& field : kFiveDecimalFields) checkField(field, value);
     checkRow<olitra::RowLayoutOne>(value);
     checkRow<olitra::RowLayoutTwo>(value);
     return 0;

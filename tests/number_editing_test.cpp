@@ -280,6 +280,27 @@ TEST(NumberEditing, FieldsAtTheEdgesOfTheWordLayout) {
     });
 }
 
+// With five decimals the first digit and the point go in the word before the last eight
+// bytes, the minus a byte before them; the other digits and the exponent's come from one
+// split. Distinct digits show a digit in the wrong place, the carry a first digit of 1 out
+// of 9s, and widths 10, 11 and 16 the field without room, with room for a minus, and whole.
+TEST(NumberEditing, FiveDecimalExponentFields) {
+    const Field e10_5{Form::E, 10, 5}, e11_5{Form::E, 11, 5}, e16_5{Form::E, 16, 5};
+    expectTexts({
+        {E12_5, 12345.0f, "  .12345E+05"},
+        {E12_5, -98765.4f, " -.98765E+05"},  // stored as 98765.3984...
+        {E12_5, 0.0f, "  .00000E+00"},
+        {E12_5, -0.0f, "  .00000E+00"},
+        {E12_5, 0.000067891f, "  .67891E-04"},
+        {e16_5, 99999.5f, "      .10000E+06"},  // exact: the tie goes away from zero
+        {e16_5, -1e-30f, "     -.10000E-29"},
+        {e10_5, 0.5f, ".50000E+00"},
+        {e10_5, -0.5f, "**********"},
+        {e11_5, -0.5f, "-.50000E+00"},
+        {e11_5, 3.0e38f, " .30000E+39"},
+    });
+}
+
 // Overflow is fatal long before a value reaches a field, so infinities and NaNs never get
 // there; should one arrive it gets the overflow marker rather than invented digits.
 TEST(NumberEditing, NonFiniteValuesFillTheField) {
@@ -484,6 +505,20 @@ TEST(NumberEditing, FieldsAroundTheWordLayoutsLimitsMatchTheSlowReference) {
     };
     const std::vector<float> values = sampleFloats();
     for (const Field& field : kLimitFields) {
+        for (float value : values) {
+            checkAgainstReference(field, value);
+            if (::testing::Test::HasFailure()) return;  // one report is enough
+        }
+    }
+}
+
+// The E fields of five decimals the program does not use, with the width known only at run
+// time, over the same floats.
+TEST(NumberEditing, FiveDecimalExponentFieldsMatchTheSlowReference) {
+    constexpr Field kFiveDecimalFields[] = {
+        {Form::E, 9, 5}, {Form::E, 10, 5}, {Form::E, 11, 5}, {Form::E, 16, 5}};
+    const std::vector<float> values = sampleFloats();
+    for (const Field& field : kFiveDecimalFields) {
         for (float value : values) {
             checkAgainstReference(field, value);
             if (::testing::Test::HasFailure()) return;  // one report is enough

@@ -80,13 +80,14 @@ char* writeFixed(char* at, float value, int w, int d) {
 }
 
 char* writeExponent(char* at, float value, int w, int d) {
+    // Nearly every E field that comes here is an E12.5 of the input echoes (the report's
+    // rows have writers of their own), so that one is tested first, on its own.
+    if (w == 12 && d == 5) return writeExponentShort<5, 12>(at, value, w);
     switch (fieldKey(w, d)) {
         case fieldKey(9, 4):
             return writeExponentShort<4, 9>(at, value, w);
         case fieldKey(10, 4):
             return writeExponentShort<4, 10>(at, value, w);
-        case fieldKey(12, 5):
-            return writeExponentShort<5, 12>(at, value, w);
         default:
             break;
     }

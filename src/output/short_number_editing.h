@@ -237,10 +237,10 @@ inline constexpr auto kTenToBits = [] {
     return bits;
 }();
 
-// The digits of an E field of up to four decimals in one 64-bit word: the four digits of
-// rounded (below 10^4) in bytes 0 to 3, first digit lowest, and the two of the exponent's
-// magnitude (below 100) in bytes 6 and 7, bytes 4 and 5 zero. The two numbers start in the
-// two 32-bit lanes and go through the splits by 100 and by 10 of eightDigits together.
+// The digits of an E field of up to five decimals in one 64-bit word, all but the first of
+// five: the four digits of rounded (below 10^4) in bytes 0 to 3, first digit lowest, and the two of
+// the exponent's magnitude (below 100) in bytes 6 and 7, bytes 4 and 5 zero. The two numbers start
+// in the two 32-bit lanes and go through the splits by 100 and by 10 of eightDigits together.
 inline std::uint64_t exponentFieldDigits(std::uint32_t rounded, std::uint32_t magnitude) {
     std::uint64_t lanes = rounded | static_cast<std::uint64_t>(magnitude) << 32;
     lanes = splitLanes<100, 16>(lanes, ((lanes * 10486) >> 20) & 0x0000007F0000007Fu);
@@ -249,7 +249,8 @@ inline std::uint64_t exponentFieldDigits(std::uint32_t rounded, std::uint32_t ma
 
 // What turns those digits into the last eight bytes of the field (bytes 8 to 15 of its
 // sixteen): "0" on each digit, blanks on the zeros before d digits and the point before the
-// first (when d is below 4), "E" in byte 4; the exponent's sign goes into byte 5.
+// first (when d is below 4; the first of five is in the bytes before), "E" in byte 4; the
+// exponent's sign goes into byte 5.
 template <int kDecimals>
 inline constexpr std::uint64_t kExponentFieldOffsets = [] {
     std::uint64_t offsets =
@@ -262,10 +263,14 @@ inline constexpr std::uint64_t kExponentFieldOffsets = [] {
     return offsets;
 }();
 
-// The point in the word of bytes 0 to 7 (byte 7) when the field has four decimals.
+// What turns the blanks of the word of bytes 0 to 7 into its part of the field: the point
+// in byte 7 when the field has four decimals; with five, the point in byte 6 and "0" in
+// byte 7, on which the first digit goes.
 template <int kDecimals>
-inline constexpr std::uint64_t kExponentFrontPoint =
-    kDecimals == 4 ? std::uint64_t{' ' ^ '.'} << 56 : 0;
+inline constexpr std::uint64_t kExponentFrontMarks =
+    kDecimals == 5   ? std::uint64_t{' ' ^ '.'} << 48 | std::uint64_t{' ' ^ '0'} << 56
+    : kDecimals == 4 ? std::uint64_t{' ' ^ '.'} << 56
+                     : 0;
 
 // Ed with d = kDecimals: z = |value| 10^(d - p) holds the d digits, |value| below 10^p. The
 // estimate p from the binary exponent is right or one too low; one compare with the bits
@@ -310,14 +315,22 @@ inline char* writeExponentShort(char* at, float value, int runtimeWidth) {
         return writeAsterisks(at, w);
     }
     const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
-    if constexpr (kDecimals <= 4) {
-        // The last eight bytes: the digits, "E", the exponent's sign and its two digits, all
-        // digits from one split of the value and the exponent side by side; the point (and
-        // the minus) in the word before them, or among the blanks in front of the digits.
-        std::uint64_t last = exponentFieldDigits(rounded, static_cast<std::uint32_t>(magnitude)) +
-                             kExponentFieldOffsets<kDecimals> +
-                             (static_cast<std::uint64_t>(pointPosition < 0 ? '-' : '+') << 40);
-        std::uint64_t front = kBlanks ^ kExponentFrontPoint<kDecimals>;
+    if constexpr (kDecimals <= 5) {
+        // The last eight bytes: the last four digits at most, "E", the exponent's sign and
+        // its two digits, all digits from one split of the value and the exponent side by
+        // side; the point (and the minus) in the word before them, or among the blanks in
+        // front of the digits. Of five digits the first goes into that word as well.
+        std::uint32_t lastDigits = rounded;
+        std::uint64_t front = kBlanks ^ kExponentFrontMarks<kDecimals>;
+        if constexpr (kDecimals == 5) {
+            const std::uint32_t firstDigit = rounded / 10000;
+            lastDigits = rounded - firstDigit * 10000;
+            front += static_cast<std::uint64_t>(firstDigit) << 56;
+        }
+        std::uint64_t last =
+            exponentFieldDigits(lastDigits, static_cast<std::uint32_t>(magnitude)) +
+            kExponentFieldOffsets<kDecimals> +
+            (static_cast<std::uint64_t>(pointPosition < 0 ? '-' : '+') << 40);
         if (negative) {
             if constexpr (kPoint - 1 >= 8) {
                 last ^= kBlankAfterMinus << (8 * (kPoint - 9));
