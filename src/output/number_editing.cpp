@@ -28,13 +28,6 @@ bool hasShortWay(int w, int d) {
     return w >= kShortWidthFloor && w <= kShortWidthLimit && d >= 1 && d <= kShortDigitsLimit;
 }
 
-// The program's own fields (F7.2, F7.4, F8.3, F8.4, E9.4, E10.4, E12.5) have their width
-// known at compile time as well. The key is one number for every width up to 16 with up to
-// 7 decimals, and -1 for the rest.
-constexpr int fieldKey(int w, int d) {
-    return static_cast<unsigned>(w) <= 16 && static_cast<unsigned>(d) <= 7 ? w * 8 + d : -1;
-}
-
 // The short ways of 1 to 7 decimals with the width given at run time, by decimals.
 using ShortWay = char* (*)(char* at, float value, int w);
 
@@ -62,35 +55,17 @@ constexpr ShortWay kExponentShortWays[kShortDigitsLimit + 1] = {
 
 }  // namespace
 
+// The report's rows have writers of their own (record_builder.h), which call the short way
+// of each field directly; what comes here are the fields of the other statements.
 char* writeFixed(char* at, float value, int w, int d) {
-    switch (fieldKey(w, d)) {
-        case fieldKey(7, 2):
-            return writeFixedShort<2, 7>(at, value, w);
-        case fieldKey(7, 4):
-            return writeFixedShort<4, 7>(at, value, w);
-        case fieldKey(8, 3):
-            return writeFixedShort<3, 8>(at, value, w);
-        case fieldKey(8, 4):
-            return writeFixedShort<4, 8>(at, value, w);
-        default:
-            break;
-    }
     if (!hasShortWay(w, d)) return writeFixedGeneral(at, value, w, d);
     return kFixedShortWays[d](at, value, w);
 }
 
 char* writeExponent(char* at, float value, int w, int d) {
-    // Nearly every E field that comes here is an E12.5 of the input echoes (the report's
-    // rows have writers of their own), so that one is tested first, on its own.
+    // Nearly every E field that comes here is an E12.5 of the input echoes, so that one is
+    // tested first, with its width known at compile time.
     if (w == 12 && d == 5) return writeExponentShort<5, 12>(at, value, w);
-    switch (fieldKey(w, d)) {
-        case fieldKey(9, 4):
-            return writeExponentShort<4, 9>(at, value, w);
-        case fieldKey(10, 4):
-            return writeExponentShort<4, 10>(at, value, w);
-        default:
-            break;
-    }
     if (!hasShortWay(w, d)) return writeExponentGeneral(at, value, w, d);
     return kExponentShortWays[d](at, value, w);
 }
