@@ -180,12 +180,8 @@ void BM_WriteVariedLubricantsRows(benchmark::State& state) {
         record.clear();
         for (int i = 0; i < 19; ++i) {
             const PropertyRow& row = rows[next];
-            writeFieldRow<RowLayoutOne>(
-                record.extend(kRowLength<RowLayoutOne>),
-                {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity});
-            writeFieldRow<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>),
-                                        {row.tempF, row.densityLbGal, row.specHeat, row.heatContent,
-                                         row.thermCond, row.tempC});
+            writeFieldRow<RowLayoutOne>(record.extend(kRowLength<RowLayoutOne>), rowOneValues(row));
+            writeFieldRow<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>), rowTwoValues(row));
             next = (next + 1) % rows.size();
         }
         benchmark::DoNotOptimize(record.data());
@@ -235,10 +231,10 @@ void BM_BuildVariedLubricantsRowsByPlan(benchmark::State& state) {
         record.clear();
         for (int i = 0; i < 19; ++i) {
             const PropertyRow& row = rows[next];
-            const FieldValue one[] = {row.tempF,   row.viscReyn, row.viscCp,
-                                      row.viscCst, row.viscSus,  row.specGravity};
-            const FieldValue two[] = {row.tempF,       row.densityLbGal, row.specHeat,
-                                      row.heatContent, row.thermCond,    row.tempC};
+            const RowValues<RowLayoutOne> a = rowOneValues(row);
+            const RowValues<RowLayoutTwo> b = rowTwoValues(row);
+            const FieldValue one[] = {a[0], a[1], a[2], a[3], a[4], a[5]};
+            const FieldValue two[] = {b[0], b[1], b[2], b[3], b[4], b[5]};
             buildRecords(RowLayoutOne, one, record, [](std::size_t) {});
             buildRecords(RowLayoutTwo, two, record, [](std::size_t) {});
             next = (next + 1) % rows.size();

@@ -4,7 +4,9 @@
 // console consumes, so screen and file show the same text at the same place.
 #pragma once
 
+#include "model/property_table.h"
 #include "output/layout.h"
+#include "output/record_builder.h"
 
 namespace olitra {
 
@@ -39,10 +41,16 @@ inline constexpr LayoutItem kRowLayoutTwoItems[] = {
 };
 // clang-format on
 
-// Values: tempF, viscReyn, viscCp, viscCst, viscSus, specGravity.
 inline constexpr RecordLayout RowLayoutOne = layoutOf<kRowLayoutOneItems>(87);
-// Values: tempF, densityLbGal, specHeat, heatContent, thermCond, tempC.
 inline constexpr RecordLayout RowLayoutTwo = layoutOf<kRowLayoutTwoItems>(88);
+
+// The values of a table row in the order each page's row layout shows them.
+inline RowValues<RowLayoutOne> rowOneValues(const PropertyRow& row) {
+    return {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity};
+}
+inline RowValues<RowLayoutTwo> rowTwoValues(const PropertyRow& row) {
+    return {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC};
+}
 
 // File only: the empty line before rows 5, 10 and 15 of a page.
 extern const RecordLayout GroupSeparator;

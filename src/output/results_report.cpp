@@ -31,14 +31,6 @@ void countRow(ResultsReport& report) {
     }
 }
 
-RowValues<RowLayoutOne> rowOneValues(const PropertyRow& row) {
-    return {row.tempF, row.viscReyn, row.viscCp, row.viscCst, row.viscSus, row.specGravity};
-}
-
-RowValues<RowLayoutTwo> rowTwoValues(const PropertyRow& row) {
-    return {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC};
-}
-
 // A row that goes to the file only, written where the file holds it.
 template <const RecordLayout& Layout>
 void writeFileRow(FileDestination& file, RowValues<Layout> values) {
