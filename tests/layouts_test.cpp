@@ -59,12 +59,12 @@ struct Session {
     // The pause prompt as the pause writes it; it leaves the console holding the cursor.
     void pausePrompt() {
         cursorTo(23, 0);
-        show(PausePrompt, {PausePromptText});
+        show(PausePrompt);
     }
     // The last entry prompt answered, then the results box on a cleared screen.
     void showResultsBoxAfterTheLastAnswer() {
         float step = 0;
-        show(EntryPrompts.back().layout, {EntryPrompts.back().text});
+        show(EntryPrompts.back().layout);
         readFreeFormReal(step, EntryPrompts.back().readStatement);
         echoTyped("10");
         clear();
@@ -78,7 +78,7 @@ struct Session {
     }
     // Answers a yes/no question with "n", as readAnswer does it.
     void answerQuestion(const Question& question) {
-        show(question.layout, {question.text});
+        show(question.layout);
         char answer = ' ';
         readTextField(std::span<char>(&answer, 1), 1, question.readStatement);
         echoTyped("n");
@@ -162,7 +162,7 @@ TEST(DialogueTexts, EntryPromptsStandOnTheirRowsBelowTheEntryHeader) {
     LubricantInput input;
     for (std::size_t i = 0; i < EntryPrompts.size(); ++i) {
         const EntryPrompt& prompt = EntryPrompts[i];
-        s.show(prompt.layout, {prompt.text});
+        s.show(prompt.layout);
         const int row = promptRows[i];
         EXPECT_EQ(s.screen.row(row).substr(0, prompt.text.size() - 1), prompt.text.substr(1))
             << "prompt " << i + 1;
@@ -180,6 +180,31 @@ TEST(DialogueTexts, EntryPromptsStandOnTheirRowsBelowTheEntryHeader) {
     EXPECT_EQ(s.screen.extent(15), Span{});
     EXPECT_EQ(s.screen.extent(21), Span{});
     EXPECT_EQ(input.tempStep, 10.0f);
+}
+
+// A prompt's statement is its text alone: held prompts leave the cursor behind it, the
+// spaced ones have one empty record first.
+TEST(Prompts, StatementsAreTheirTextsWithTheCursorHeldWhereAnAnswerFollows) {
+    struct Prompt {
+        const RecordLayout* layout;
+        std::string_view text;
+        bool held;
+    };
+    std::vector<Prompt> prompts = {{&PausePrompt, PausePromptText, true},
+                                   {&InfoQuestion.layout, InfoQuestion.text, true},
+                                   {&DoneQuestion.layout, DoneQuestion.text, true}};
+    for (const EntryPrompt& prompt : EntryPrompts)
+        prompts.push_back({&prompt.layout, prompt.text, prompt.answer != EntryAnswer::None});
+    for (const Prompt& prompt : prompts) {
+        const std::vector<std::string> records = recordTexts(*prompt.layout);
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records.back(), prompt.text) << "statement " << prompt.layout->statement;
+        EXPECT_LE(records.size(), 2u);
+        if (records.size() == 2) EXPECT_EQ(records.front(), "");
+        ASSERT_NE(prompt.layout->literal, nullptr);
+        EXPECT_EQ(prompt.layout->literal->holdsCursor, prompt.held)
+            << "statement " << prompt.layout->statement;
+    }
 }
 
 TEST(StatementNumbers, UniqueAndInTheirRanges) {
@@ -244,7 +269,7 @@ TEST(TitleBox, FillsTheScreenWithTheInformationQuestionAtProgramStart) {
     s.show(TitleBox);
     expectOnlyRows(s.screen, sameSpan(0, 22, {8, 67}));
     s.show(EmptyRecord);
-    s.show(InfoQuestion.layout, {InfoQuestion.text});
+    s.show(InfoQuestion.layout);
     EXPECT_EQ(s.screen.extent(23), Span{});
     EXPECT_EQ(s.screen.text(24), InfoQuestionText.substr(1, 59));
     EXPECT_EQ(s.screen.cursor(), (ScreenModel::Position{24, 60}));
@@ -548,7 +573,7 @@ TEST(ResultsBox, ScreenReportPageTwoCoversPageOne) {
     for (int r = 19; r <= 23; ++r) {
         EXPECT_EQ(s.screen.text(r), rowsTwo[r - 19].substr(1)) << "row " << r;
     }
-    s.show(DoneQuestion.layout, {DoneQuestion.text});
+    s.show(DoneQuestion.layout);
     EXPECT_EQ(s.screen.text(kBottomRow), DoneQuestionText.substr(1, 35));
     EXPECT_EQ(s.screen.cursor(), (ScreenModel::Position{kBottomRow, 36}));
     EXPECT_EQ(s.screen.extent(0), (Span{7, 64}));

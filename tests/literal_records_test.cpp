@@ -91,8 +91,8 @@ TEST(LiteralRecords, LayoutsWithFieldsHaveNoBytesOfTheirOwn) {
             << "statement " << layout->statement;
     for (const RecordLayout* layout : kLiteralLayouts)
         EXPECT_NE(layout->literal, nullptr) << "statement " << layout->statement;
-    for (const RecordLayout* layout : {&ScreenInputEcho, &FileInputEcho, &RowLayoutOne,
-                                       &RowLayoutTwo, &PausePrompt, &InfoQuestion.layout, &Text})
+    for (const RecordLayout* layout :
+         {&ScreenInputEcho, &FileInputEcho, &RowLayoutOne, &RowLayoutTwo, &Text})
         EXPECT_EQ(layout->literal, nullptr) << "statement " << layout->statement;
 }
 

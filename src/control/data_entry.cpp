@@ -9,7 +9,7 @@ namespace olitra {
 
 void readLubricantInput(LubricantInput& input) {
     for (const EntryPrompt& prompt : EntryPrompts) {
-        writeRecords(theConsole(), prompt.layout, {prompt.text});
+        writeRecords(theConsole(), prompt.layout);
         switch (prompt.answer) {
             case EntryAnswer::None:
                 break;
@@ -24,7 +24,7 @@ void readLubricantInput(LubricantInput& input) {
 }
 
 char readAnswer(const Question& question) {
-    writeRecords(theConsole(), question.layout, {question.text});
+    writeRecords(theConsole(), question.layout);
     char answer = ' ';
     readTextField(std::span<char>(&answer, 1), 1, question.readStatement);
     return answer;

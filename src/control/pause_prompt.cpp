@@ -31,7 +31,7 @@ void pauseForKey() {
     bool waiting = true;
     while (waiting) {
         setCursor(kPromptRow, 0);
-        writeRecords(theConsole(), PausePrompt, {PausePromptText});
+        writeRecords(theConsole(), PausePrompt);
         std::int16_t key = static_cast<std::int16_t>(flushAndReadKey());
         if (key == kExtendedKey) {
             key = static_cast<std::int16_t>(readKeyEcho());

@@ -8,8 +8,10 @@ constexpr LayoutItem kOneBlank[] = {skip(1)};
 }  // namespace
 
 constexpr RecordLayout EmptyRecord = layoutOf<kOneBlank>(9);
-constexpr Question InfoQuestion{layoutOf<detail::kPromptHeld>(50), InfoQuestionText, 51};
-constexpr Question DoneQuestion{layoutOf<detail::kPromptHeld>(52), DoneQuestionText, 53};
-constexpr RecordLayout PausePrompt = layoutOf<detail::kPromptHeld>(5);
+constexpr Question InfoQuestion{promptLayout<InfoQuestionText, PromptShape::Held>(50),
+                                InfoQuestionText, 51};
+constexpr Question DoneQuestion{promptLayout<DoneQuestionText, PromptShape::Held>(52),
+                                DoneQuestionText, 53};
+constexpr RecordLayout PausePrompt = promptLayout<PausePromptText, PromptShape::Held>(5);
 
 }  // namespace olitra

@@ -1,8 +1,8 @@
 // The dialogue's fixed texts: the information and "DONE ?" questions, the ten records of the
-// data entry and the pause prompt. Each text is written as the value of one A field; a
-// prompt that awaits an answer ends its layout with \, so the cursor waits right behind
-// it. The leading blank of every text is the record's first character, which the console
-// consumes.
+// data entry and the pause prompt. Each text is the whole of its statement, so its layout
+// is made of it, a literal, and its bytes are made when the program is compiled; a prompt
+// that awaits an answer ends its layout with \, so the cursor waits right behind it. The
+// leading blank of every text is the record's first character, which the console consumes.
 #pragma once
 
 #include <array>
@@ -17,8 +17,8 @@ namespace olitra {
 // 23, so the question stands on row 24 below one empty row.
 extern const RecordLayout EmptyRecord;
 
-// A yes/no question: written with layout A, \ and its text as the value, then answered by
-// a read of one character (A1), which has a statement number of its own.
+// A yes/no question: its text written with \, then answered by a read of one character
+// (A1), which has a statement number of its own.
 struct Question {
     RecordLayout layout;
     std::string_view text;
@@ -32,7 +32,7 @@ inline constexpr std::string_view DoneQuestionText = " -----  DONE ? ----- (Y .o
 extern const Question InfoQuestion;
 extern const Question DoneQuestion;
 
-// The pause prompt, written at (23, 0) with A, \ while the program waits for a key.
+// The pause prompt, written at (23, 0) with \ while the program waits for a key.
 extern const RecordLayout PausePrompt;
 inline constexpr std::string_view PausePromptText = " **>  Press Any key to Continue !";
 
@@ -49,37 +49,70 @@ struct EntryPrompt {
 };
 
 namespace detail {
-// A: the text, and the record ends.
-inline constexpr LayoutItem kPromptLine[] = {fieldA()};
-// A, \: the cursor waits behind the text.
-inline constexpr LayoutItem kPromptHeld[] = {fieldA(), holdCursor()};
-// /, A, \: one empty line first.
-inline constexpr LayoutItem kPromptSpacedHeld[] = {endRecord(), fieldA(), holdCursor()};
+// The text, and the record ends.
+template <const std::string_view& Text>
+inline constexpr LayoutItem kPromptLine[] = {lit(Text)};
+// The text, \: the cursor waits behind it.
+template <const std::string_view& Text>
+inline constexpr LayoutItem kPromptHeld[] = {lit(Text), holdCursor()};
+// /, the text, \: one empty line first.
+template <const std::string_view& Text>
+inline constexpr LayoutItem kPromptSpacedHeld[] = {endRecord(), lit(Text), holdCursor()};
+
+inline constexpr std::string_view kEntryHeading = " Please Enter the following Lubricant Data:";
+inline constexpr std::string_view kEntryRule = " ------------------------------------------";
+inline constexpr std::string_view kNamePrompt = " Lubricant Brand Name and Number ------------> ";
+inline constexpr std::string_view kApiPrompt = " API Gravity @ 60 Deg. F. (API60), Deg. API -> ";
+inline constexpr std::string_view kVisc1Prompt = " First viscosity point  (Vis-1), Centistoke -> ";
+inline constexpr std::string_view kTemp1Prompt = "       Temperature  of  (Vis-1), Deg. F. ----> ";
+inline constexpr std::string_view kVisc2Prompt = " Second viscosity point (Vis-2), Centistoke -> ";
+inline constexpr std::string_view kTemp2Prompt = "       Temperature  of  (Vis-2), Deg. F. ----> ";
+inline constexpr std::string_view kStartPrompt = " Initial Temperature for output, Deg. F. ----> ";
+inline constexpr std::string_view kStepPrompt = "       Incremental Temperature (DELTA T) ----> ";
+
 }  // namespace detail
+
+// How a prompt's text stands in its statement: a record of its own, held (\), or held after
+// one empty record (/, text, \).
+enum class PromptShape { Line, Held, SpacedHeld };
+
+template <const std::string_view& Text, PromptShape Shape>
+constexpr RecordLayout promptLayout(int statement) {
+    if constexpr (Shape == PromptShape::Line) {
+        return layoutOf<detail::kPromptLine<Text>>(statement);
+    } else if constexpr (Shape == PromptShape::Held) {
+        return layoutOf<detail::kPromptHeld<Text>>(statement);
+    } else {
+        return layoutOf<detail::kPromptSpacedHeld<Text>>(statement);
+    }
+}
+
+template <const std::string_view& Text, PromptShape Shape>
+constexpr EntryPrompt entryPrompt(int statement, EntryAnswer answer, float LubricantInput::*field,
+                                  int readStatement) {
+    return {promptLayout<Text, Shape>(statement), Text, answer, field, readStatement};
+}
 
 // The ten records of the data entry, in the order they are written. Every prompt of rows 3
 // to 10 is 47 characters, so the arrows end in one column and the answers start in column 46.
-inline constexpr std::array<EntryPrompt, 10> EntryPrompts = {{
-    {layoutOf<detail::kPromptLine>(54),
-     " Please Enter the following Lubricant Data:", EntryAnswer::None, nullptr, 0},
-    {layoutOf<detail::kPromptLine>(55), " ------------------------------------------",
-     EntryAnswer::None, nullptr, 0},
-    {layoutOf<detail::kPromptHeld>(56), " Lubricant Brand Name and Number ------------> ",
-     EntryAnswer::Name, nullptr, 57},
-    {layoutOf<detail::kPromptSpacedHeld>(58), " API Gravity @ 60 Deg. F. (API60), Deg. API -> ",
-     EntryAnswer::Number, &LubricantInput::apiGravity, 59},
-    {layoutOf<detail::kPromptHeld>(60), " First viscosity point  (Vis-1), Centistoke -> ",
-     EntryAnswer::Number, &LubricantInput::visc1, 61},
-    {layoutOf<detail::kPromptHeld>(62), "       Temperature  of  (Vis-1), Deg. F. ----> ",
-     EntryAnswer::Number, &LubricantInput::temp1, 63},
-    {layoutOf<detail::kPromptHeld>(64), " Second viscosity point (Vis-2), Centistoke -> ",
-     EntryAnswer::Number, &LubricantInput::visc2, 65},
-    {layoutOf<detail::kPromptHeld>(66), "       Temperature  of  (Vis-2), Deg. F. ----> ",
-     EntryAnswer::Number, &LubricantInput::temp2, 67},
-    {layoutOf<detail::kPromptSpacedHeld>(68), " Initial Temperature for output, Deg. F. ----> ",
-     EntryAnswer::Number, &LubricantInput::startTemp, 69},
-    {layoutOf<detail::kPromptHeld>(70), "       Incremental Temperature (DELTA T) ----> ",
-     EntryAnswer::Number, &LubricantInput::tempStep, 71},
-}};
+inline constexpr std::array<EntryPrompt, 10> EntryPrompts = [] {
+    using namespace detail;
+    using enum PromptShape;
+    using L = LubricantInput;
+    constexpr EntryAnswer None = EntryAnswer::None;
+    constexpr EntryAnswer Number = EntryAnswer::Number;
+    return std::array<EntryPrompt, 10>{{
+        entryPrompt<kEntryHeading, Line>(54, None, nullptr, 0),
+        entryPrompt<kEntryRule, Line>(55, None, nullptr, 0),
+        entryPrompt<kNamePrompt, Held>(56, EntryAnswer::Name, nullptr, 57),
+        entryPrompt<kApiPrompt, SpacedHeld>(58, Number, &L::apiGravity, 59),
+        entryPrompt<kVisc1Prompt, Held>(60, Number, &L::visc1, 61),
+        entryPrompt<kTemp1Prompt, Held>(62, Number, &L::temp1, 63),
+        entryPrompt<kVisc2Prompt, Held>(64, Number, &L::visc2, 65),
+        entryPrompt<kTemp2Prompt, Held>(66, Number, &L::temp2, 67),
+        entryPrompt<kStartPrompt, SpacedHeld>(68, Number, &L::startTemp, 69),
+        entryPrompt<kStepPrompt, Held>(70, Number, &L::tempStep, 71),
+    }};
+}();
 
 }  // namespace olitra
