@@ -138,11 +138,41 @@ void compareOnRandomRows(RowValueSource& source, int rows) {
     }
 }
 
+// The writer given its first field's bytes, taken from the plan's row of RowLayoutOne for
+// the same first value: it must still write every byte of the row, and those bytes last.
+template <const RecordLayout& Layout>
+void compareGivenFirstFieldOnRandomRows(RowValueSource& source, int rows) {
+    constexpr std::size_t kMargin = 16;
+    for (int trial = 0; trial < rows; ++trial) {
+        RowValues<Layout> values;
+        for (float& value : values) value = source.any();
+        const RowValues<RowLayoutOne> pageOne{values[0],    source.any(), source.any(),
+                                              source.any(), source.any(), source.any()};
+        FirstFieldText<Layout> first;
+        std::memcpy(first.data(), byPlan(RowLayoutOne, pageOne).data(), first.size());
+
+        std::string room(kRowLength<Layout> + 2 * kMargin, '\x01');
+        writeFieldRowAfterFirst<Layout>(room.data() + kMargin, first, values);
+        const std::string expected =
+            std::string(kMargin, '\x01') + byPlan(Layout, values) + std::string(kMargin, '\x01');
+        if (room != expected) {
+            FAIL() << "statement " << Layout.statement << ", first value " << values[0]
+                   << "\n  plan:   [" << expected << "]\n  writer: [" << room << "]";
+        }
+    }
+}
+
 TEST(FieldRowTest, WriterMatchesThePlanOnRowsOfEveryClassOfFloat) {
     RowValueSource source;
     compareOnRandomRows<RowLayoutOne>(source, 100000);
     compareOnRandomRows<RowLayoutTwo>(source, 100000);
     compareOnRandomRows<TrailingSkip>(source, 20000);
+}
+
+TEST(FieldRowTest, WriterGivenTheFirstFieldMatchesThePlan) {
+    RowValueSource source;
+    compareGivenFirstFieldOnRandomRows<RowLayoutTwo>(source, 100000);
+    compareGivenFirstFieldOnRandomRows<RowLayoutOne>(source, 20000);
 }
 
 // ---- The rows in the report file ----------------------------------------------------------
