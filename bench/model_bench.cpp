@@ -2,7 +2,9 @@
 // editing those rows into the number fields of the report.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,6 +191,35 @@ void BM_WriteVariedLubricantsRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteVariedLubricantsRows);
+
+// The same rows as the report writes them: page 2's rows take the first field and its blanks
+// from page 1's row of the same temperature, kept when that row was written, instead of
+// editing tempF again.
+void BM_WriteVariedLubricantsRowsTemperatureOnce(benchmark::State& state) {
+    const std::vector<PropertyRow> rows = variedRows();
+    ByteBuffer record;
+    std::array<FirstFieldText<RowLayoutOne>, 19> kept{};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        record.clear();
+        const std::size_t first = next;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            char* row = record.extend(kRowLength<RowLayoutOne>);
+            writeFieldRow<RowLayoutOne>(row, rowOneValues(rows[next]));
+            std::memcpy(kept[i].data(), row, kept[i].size());
+            next = (next + 1) % rows.size();
+        }
+        next = first;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            writeFieldRowAfterFirst<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>), kept[i],
+                                                  rowTwoValues(rows[next]));
+            next = (next + 1) % rows.size();
+        }
+        benchmark::DoNotOptimize(record.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WriteVariedLubricantsRowsTemperatureOnce);
 
 // The E12.5 fields of the input echoes, 19 a lubricant: values from 10^-4 to 10^6 with
 // either sign, spread evenly over their exponents so that the scale, the carry and the

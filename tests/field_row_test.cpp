@@ -138,11 +138,41 @@ void compareOnRandomRows(RowValueSource& source, int rows) {
     }
 }
 
+// The writer given its first field's bytes, taken from the plan's row of RowLayoutOne for
+// the same first value: it must still write every byte of the row, and those bytes last.
+template <const RecordLayout& Layout>
+void compareGivenFirstFieldOnRandomRows(RowValueSource& source, int rows) {
+    constexpr std::size_t kMargin = 16;
+    for (int trial = 0; trial < rows; ++trial) {
+        RowValues<Layout> values;
+        for (float& value : values) value = source.any();
+        const RowValues<RowLayoutOne> pageOne{values[0],    source.any(), source.any(),
+                                              source.any(), source.any(), source.any()};
+        FirstFieldText<Layout> first;
+        std::memcpy(first.data(), byPlan(RowLayoutOne, pageOne).data(), first.size());
+
+        std::string room(kRowLength<Layout> + 2 * kMargin, '\x01');
+        writeFieldRowAfterFirst<Layout>(room.data() + kMargin, first, values);
+        const std::string expected =
+            std::string(kMargin, '\x01') + byPlan(Layout, values) + std::string(kMargin, '\x01');
+        if (room != expected) {
+            FAIL() << "statement " << Layout.statement << ", first value " << values[0]
+                   << "\n  plan:   [" << expected << "]\n  writer: [" << room << "]";
+        }
+    }
+}
+
 TEST(FieldRowTest, WriterMatchesThePlanOnRowsOfEveryClassOfFloat) {
     RowValueSource source;
     compareOnRandomRows<RowLayoutOne>(source, 100000);
     compareOnRandomRows<RowLayoutTwo>(source, 100000);
     compareOnRandomRows<TrailingSkip>(source, 20000);
+}
+
+TEST(FieldRowTest, WriterGivenTheFirstFieldMatchesThePlan) {
+    RowValueSource source;
+    compareGivenFirstFieldOnRandomRows<RowLayoutTwo>(source, 100000);
+    compareGivenFirstFieldOnRandomRows<RowLayoutOne>(source, 20000);
 }
 
 // ---- The rows in the report file ----------------------------------------------------------
@@ -200,6 +230,107 @@ TEST_F(FileRows, RowsReachTheCaptureAndTheFileAsWriteRecordsStoresThem) {
         writePageOneRows(report, table);
         closeAllDestinations();
         EXPECT_EQ(testing::readFile(path), expected) << "in the file, screen " << withScreen;
+    }
+}
+
+// ---- Page 2's rows after page 1 -----------------------------------------------------------
+
+void keepCursor(int, int) {}
+
+// The records of page 2's rows as writeRecords stores them, one per line.
+std::vector<std::string> pageTwoRowsByWriteRecords(const PropertyTable& table) {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= table.rowCount; ++i) {
+        const PropertyRow& row = table.row(i);
+        std::string captured;
+        theReportFile().capture = &captured;
+        writeRecords(
+            theReportFile(), RowLayoutTwo,
+            {row.tempF, row.densityLbGal, row.specHeat, row.heatContent, row.thermCond, row.tempC});
+        theReportFile().capture = nullptr;
+        rows.push_back(captured);
+    }
+    return rows;
+}
+
+// Page 2's row lines from its bytes: after the banner, the echo and the headings (34 lines),
+// every line that is not a group's empty line, up to the footer.
+std::vector<std::string> rowLines(const std::string& page, int rowCount) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (int line = 0; at < page.size(); ++line) {
+        const std::size_t end = page.find("\r\n", at) + 2;
+        if (line >= 34 && end - at > 2 && static_cast<int>(lines.size()) < rowCount)
+            lines.push_back(page.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+struct PageBytes {
+    std::string file;
+    std::string screen;
+};
+
+// Page 2 of the table, its bytes on the file and the screen, after pageOne (if any) was
+// written as page 1 by the same report; forgetting what page 1 kept, page 2 edits every field.
+PageBytes pageTwo(testing::ConsoleCapture& capture, bool withScreen, const PropertyTable* pageOne,
+                  const PropertyTable& table, bool forget = false) {
+    ResultsReport report{withScreen ? &theConsole() : nullptr, theReportFile(), keepCursor};
+    std::string ignored;
+    theReportFile().capture = &ignored;
+    if (pageOne != nullptr) {
+        for (int i = 1; i <= pageOne->rowCount; ++i) {
+            startPageOneRow(report, i);
+            writePageOneRow(report, *pageOne, i);
+        }
+    }
+    if (forget) report.keptTemperatures = {};
+    const std::size_t shown = capture.output().size();
+    PageBytes bytes;
+    theReportFile().capture = &bytes.file;
+    writePageTwo(report, LubricantInput{}, LubricantCoefficients{}, table);
+    theReportFile().capture = nullptr;
+    bytes.screen = capture.output().substr(shown);
+    return bytes;
+}
+
+// Page 2 takes the first bytes of each row from page 1 only for the same tempF: after its
+// own page 1, after another table's, with none, and past the rows that are kept, its rows
+// are what writeRecords stores and the page is the same on the file and the screen.
+TEST_F(FileRows, PageTwoIsTheSameAfterAnyPageOne) {
+    PropertyTable table = randomTable(source);
+    PropertyTable other = randomTable(source);
+    PropertyTable longTable = randomTable(source);
+    longTable.rowCount = 25;
+    for (int i = 1; i <= 19; i += 2) other.row(i).tempF = table.row(i).tempF;  // some alike
+    for (PropertyRow& row : table.rows) {
+        row.densityLbGal = source.any(), row.specHeat = source.any();
+        row.heatContent = source.any(), row.thermCond = source.any(), row.tempC = source.any();
+    }
+    longTable.rows = table.rows;
+
+    struct Case {
+        const char* name;
+        const PropertyTable* pageOne;
+        const PropertyTable& pageTwo;
+    };
+    const Case cases[] = {
+        {"after its own page 1", &table, table},
+        {"after another table's page 1", &other, table},
+        {"with no page 1", nullptr, table},
+        {"of 25 rows after its own page 1", &longTable, longTable},
+    };
+    for (bool withScreen : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withScreen ? ", screen" : ", file only"));
+            const PageBytes page = pageTwo(capture, withScreen, c.pageOne, c.pageTwo);
+            const PageBytes unkept = pageTwo(capture, withScreen, c.pageOne, c.pageTwo, true);
+            EXPECT_EQ(rowLines(page.file, c.pageTwo.rowCount),
+                      pageTwoRowsByWriteRecords(c.pageTwo));
+            EXPECT_EQ(page.file, unkept.file);
+            EXPECT_EQ(page.screen, unkept.screen);
+        }
     }
 }
 

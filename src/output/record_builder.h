@@ -147,6 +147,15 @@ inline void writeRowFields(char* row, RowValues<Layout> values, std::index_seque
     (writeRowField<Layout, kLast - I>(row, values[kLast - I]), ...);
 }
 
+// Fields 1 to the last, from the last: field 0 and its blanks are left to the caller, who
+// must write them afterwards, over whatever field 1's stores put before its blanks.
+template <const RecordLayout& Layout, std::size_t... I>
+inline void writeRowFieldsAfterFirst(char* row, RowValues<Layout> values,
+                                     std::index_sequence<I...>) {
+    constexpr std::size_t kLast = sizeof...(I);
+    (writeRowField<Layout, kLast - I>(row, values[kLast - I]), ...);
+}
+
 }  // namespace detail
 
 // Writes the row of Layout for values into the kRowLength<Layout> bytes from row: the same
@@ -156,6 +165,27 @@ template <const RecordLayout& Layout>
 requires FieldRowLayout<Layout>
 inline void writeFieldRow(char* row, RowValues<Layout> values) {
     detail::writeRowFields<Layout>(row, values, std::make_index_sequence<kRowFieldCount<Layout>>{});
+}
+
+// The bytes of a row's first field with the blanks before it.
+template <const RecordLayout& Layout>
+inline constexpr std::size_t kFirstFieldLength = static_cast<std::size_t>(Layout.plan[0].blanks +
+                                                                          Layout.plan[0].width);
+
+template <const RecordLayout& Layout>
+using FirstFieldText = std::array<char, kFirstFieldLength<Layout>>;
+
+// Writes the same row as writeFieldRow, its first field and blanks taken as already edited
+// (firstField, the first bytes of a row of this or another layout that begins alike, edited
+// from values[0]) rather than edited again. They are copied last, as the first field would
+// have been written.
+template <const RecordLayout& Layout>
+requires FieldRowLayout<Layout>
+inline void writeFieldRowAfterFirst(char* row, const FirstFieldText<Layout>& firstField,
+                                    RowValues<Layout> values) {
+    detail::writeRowFieldsAfterFirst<Layout>(
+        row, values, std::make_index_sequence<kRowFieldCount<Layout> - 1>{});
+    std::memcpy(row, firstField.data(), firstField.size());
 }
 
 // The records a statement builds, as the report file stores them without their CR LF.

@@ -1,5 +1,7 @@
 #include "output/results_report.h"
 
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -12,6 +14,13 @@ namespace {
 constexpr int kScreenRows = 5;    // rows of each page the screen shows
 constexpr int kRowsPerGroup = 5;  // the counter is raised first, so groups of 4, 5, 5, 5
 constexpr int kPageTwoTop = 13;   // page 2 is written over page 1 from this screen row
+
+// Both pages' rows begin with the same blanks and the same field of the same value.
+constexpr bool sameStep(const PlanStep& a, const PlanStep& b) {
+    return a.kind == b.kind && a.blanks == b.blanks && a.width == b.width && a.digits == b.digits;
+}
+static_assert(sameStep(RowLayoutOne.plan[0], RowLayoutTwo.plan[0]));
+static_assert(kFirstFieldLength<RowLayoutOne> == kFirstFieldLength<RowLayoutTwo>);
 
 std::string_view nameText(const LubricantInput& input) {
     return {input.name.data(), input.name.size()};
@@ -31,19 +40,37 @@ void countRow(ResultsReport& report) {
     }
 }
 
-// A row that goes to the file only, written where the file holds it.
-template <const RecordLayout& Layout>
-void writeFileRow(FileDestination& file, RowValues<Layout> values) {
-    writeFieldRow<Layout>(fileRecordRoom(file, Layout.statement, kRowLength<Layout>), values);
-    endFileRecord(file, Layout.statement);
+// Keeps the first bytes of page 1's row i, just written at text, for page 2's row i.
+void keepTemperature(ResultsReport& report, int i, float tempF, const char* text) {
+    if (i < 1 || i > kKeptTemperatureRows) return;
+    KeptTemperature& kept = report.keptTemperatures[static_cast<std::size_t>(i - 1)];
+    kept.tempBits = std::bit_cast<std::uint32_t>(tempF);
+    kept.kept = true;
+    std::memcpy(kept.text.data(), text, kept.text.size());
 }
 
-// A row on both: its text is built once, then shown and stored.
-template <const RecordLayout& Layout>
-std::string_view buildSharedRow(ResultsReport& report, RowValues<Layout> values) {
-    report.sharedRow.clear();
-    writeFieldRow<Layout>(report.sharedRow.extend(kRowLength<Layout>), values);
-    return report.sharedRow.view();
+// The first bytes kept for row i, when they were edited from this very tempF.
+const KeptTemperature* keptTemperature(const ResultsReport& report, int i, float tempF) {
+    if (i < 1 || i > kKeptTemperatureRows) return nullptr;
+    const KeptTemperature& kept = report.keptTemperatures[static_cast<std::size_t>(i - 1)];
+    if (!kept.kept || kept.tempBits != std::bit_cast<std::uint32_t>(tempF)) return nullptr;
+    return &kept;
+}
+
+// Page 2's row at row: its first field from what page 1 kept, or edited anew without it.
+void writeRowTwo(char* row, const KeptTemperature* kept, RowValues<RowLayoutTwo> values) {
+    if (kept != nullptr) {
+        writeFieldRowAfterFirst<RowLayoutTwo>(row, kept->text, values);
+    } else {
+        writeFieldRow<RowLayoutTwo>(row, values);
+    }
+}
+
+// Page 1's row i, written where the file holds it or into the shared row, its first bytes
+// kept for page 2.
+void writeRowOne(ResultsReport& report, char* row, int i, const PropertyRow& values) {
+    writeFieldRow<RowLayoutOne>(row, rowOneValues(values));
+    keepTemperature(report, i, values.tempF, row);
 }
 
 // The screen's half of the report, when there is a screen.
@@ -71,12 +98,18 @@ void startPageOneRow(ResultsReport& report, int) {
 
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i) {
     const PropertyRow& row = table.row(i);
+    constexpr std::size_t kLength = kRowLength<RowLayoutOne>;
     if (i <= kScreenRows && report.console != nullptr) {
-        const std::string_view text = buildSharedRow<RowLayoutOne>(report, rowOneValues(row));
+        // A row on both: its text is built once, then shown and stored.
+        report.sharedRow.clear();
+        writeRowOne(report, report.sharedRow.extend(kLength), i, row);
+        const std::string_view text = report.sharedRow.view();
         showRecord(*report.console, text);
         storeRecord(report.file, RowLayoutOne, text);
     } else {
-        writeFileRow<RowLayoutOne>(report.file, rowOneValues(row));
+        // A row for the file only, written where the file holds it.
+        writeRowOne(report, fileRecordRoom(report.file, RowLayoutOne.statement, kLength), i, row);
+        endFileRecord(report.file, RowLayoutOne.statement);
     }
 }
 
@@ -96,14 +129,20 @@ void writePageTwo(ResultsReport& report, const LubricantInput& input,
     report.groupCounter = 0;
     for (int i = 1; i <= table.rowCount; ++i) {
         const PropertyRow& row = table.row(i);
+        const KeptTemperature* kept = keptTemperature(report, i, row.tempF);
+        constexpr std::size_t kLength = kRowLength<RowLayoutTwo>;
         if (i <= kScreenRows && report.console != nullptr) {
-            const std::string_view text = buildSharedRow<RowLayoutTwo>(report, rowTwoValues(row));
+            report.sharedRow.clear();
+            writeRowTwo(report.sharedRow.extend(kLength), kept, rowTwoValues(row));
+            const std::string_view text = report.sharedRow.view();
             showRecord(*report.console, text);
             countRow(report);  // the separator goes to the file between the two
             storeRecord(report.file, RowLayoutTwo, text);
         } else {
             countRow(report);
-            writeFileRow<RowLayoutTwo>(report.file, rowTwoValues(row));
+            writeRowTwo(fileRecordRoom(report.file, RowLayoutTwo.statement, kLength), kept,
+                        rowTwoValues(row));
+            endFileRecord(report.file, RowLayoutTwo.statement);
         }
     }
     writeRecords(report.file, PageFooterTwo);

@@ -2,15 +2,32 @@
 // first five rows of each page) and two full pages of 66 lines each in the report file.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "model/coefficients.h"
 #include "model/lubricant_input.h"
 #include "model/property_table.h"
 #include "output/destinations.h"
+#include "output/report_layouts.h"
 
 namespace olitra {
 
 // Places the screen's cursor (row and column from 0) before page 2 is shown.
 using CursorPlacement = void (*)(int row, int column);
+
+// The rows of a table as the program computes it; the rows of a longer one past these are
+// edited on page 2 anew.
+inline constexpr int kKeptTemperatureRows = 19;
+
+// The first bytes of a page-1 row, its blanks and the F7.2 of its tempF, which the row of
+// page 2 begins with too: kept with the bits of the tempF they were edited from, so that
+// page 2 takes them only for that very value, whatever was written in between.
+struct KeptTemperature {
+    std::uint32_t tempBits = 0;
+    bool kept = false;
+    FirstFieldText<RowLayoutOne> text{};
+};
 
 // A report on the screen and in the file, or (console null) in the file alone.
 struct ResultsReport {
@@ -19,6 +36,7 @@ struct ResultsReport {
     CursorPlacement placeCursor = nullptr;
     int groupCounter = 0;    // rows written to the file since the last separator line
     ByteBuffer sharedRow{};  // the text of a row that goes to both, built once
+    std::array<KeptTemperature, kKeptTemperatureRows> keptTemperatures{};  // row i at i - 1
 };
 
 // Banner, input echoes and page-1 headings, on the screen and in the file.
@@ -28,13 +46,15 @@ void beginPageOne(ResultsReport& report, const LubricantInput& input,
 // Counts row i before it is computed; the file gets a separator line before rows 5, 10, 15.
 void startPageOneRow(ResultsReport& report, int i);
 
-// Row i of page 1, just computed: to the screen for rows 1 to 5, always to the file.
+// Row i of page 1, just computed: to the screen for rows 1 to 5, always to the file. Its
+// blanks and tempF, the same on page 2, are kept for page 2's row i.
 void writePageOneRow(ResultsReport& report, const PropertyTable& table, int i);
 
 // The page-1 footer in the file.
 void endPageOne(ResultsReport& report);
 
-// Page 2 from the stored rows, over the lower part of the screen from row 13.
+// Page 2 from the stored rows, over the lower part of the screen from row 13. A row whose
+// tempF is the one page 1 kept for it takes page 1's first bytes; any other is edited whole.
 void writePageTwo(ResultsReport& report, const LubricantInput& input,
                   const LubricantCoefficients& coefficients, const PropertyTable& table);
 
