@@ -130,10 +130,19 @@ bool skipBlanks(Cursor& cur, NextLineRef nextLine) {
     }
 }
 
-std::string_view takeValueText(Cursor& cur) {
-    std::size_t start = cur.pos;
-    while (!cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Value) ++cur.pos;
-    return cur.line.substr(start, cur.pos - start);
+struct ValueText {
+    std::string_view text;
+    std::size_t star;  // where its first "*" stands, npos for none
+};
+
+// The value text from cur on, with its first "*" found on the same pass.
+ValueText takeValueText(Cursor& cur) {
+    const std::size_t start = cur.pos;
+    std::size_t star = std::string_view::npos;
+    for (; !cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Value; ++cur.pos) {
+        if (cur.peek() == '*' && star == std::string_view::npos) star = cur.pos - start;
+    }
+    return {cur.line.substr(start, cur.pos - start), star};
 }
 
 // A digit's value in the bases up to 36; 36 for a character that is no digit in any.
@@ -185,25 +194,23 @@ RepeatCount readRepeatCount(std::string_view text) {
     return {0, negative ? -digits.value : digits.value};
 }
 
-// The mantissa's digits as one integer, leading zeros left out, as long as they fit in
-// 64 bits: 19 digits always do.
+// The mantissa's digits as one integer. Only the value of at most 19 digits is used, which
+// always fits in 64 bits; past them it wraps harmlessly. Leading zeros count as digits:
+// a number with that many is rare, and goes the general way.
 constexpr int kMostExactDigits = 19;
 
 struct Significand {
     std::uint64_t value = 0;
-    int digits = 0;  // significant digits, counted on past the ones kept
+    int digits = 0;
 };
 
 // The run of decimal digits from text[pos] on, added to the significand.
 std::string_view takeDigits(std::string_view text, std::size_t& pos, Significand& significand) {
     std::size_t first = pos;
     for (; pos < text.size() && isDigit(text[pos]); ++pos) {
-        const auto digit = static_cast<std::uint64_t>(text[pos] - '0');
-        if (significand.digits == 0 && digit == 0) continue;
-        if (significand.digits < kMostExactDigits)
-            significand.value = significand.value * 10 + digit;
-        ++significand.digits;
+        significand.value = significand.value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
     }
+    significand.digits += static_cast<int>(pos - first);
     return text.substr(first, pos - first);
 }
 
@@ -298,6 +305,7 @@ FreeFormResult readNumber(std::string_view text) {
         return errorResult(kNotANumber);
     }
     if (whole.empty() && fraction.empty()) return valueResult(0.0f);
+    // The short decimals typed at the prompts take one exact operation in double.
     if (significand.digits <= kMostExactDigits) {
         const int scale = exponent - static_cast<int>(fraction.size());
         if (std::optional<double> magnitude = exactDecimal(significand.value, scale)) {
@@ -329,9 +337,8 @@ FreeFormResult scanAfterCount(Cursor& cur, NextLineRef nextLine, std::int64_t co
 FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     if (kindOf(cur.peek()) == CharKind::Terminator) return nullResult();
     std::size_t start = cur.pos;
-    std::string_view text = takeValueText(cur);
+    const auto [text, star] = takeValueText(cur);
     if (text.front() == '\'' || text.front() == '(') return errorResult(kQuotedOrComplex);
-    std::size_t star = text.find('*');
     if (star == std::string_view::npos) return readNumber(text);
     if (afterCount) return errorResult(kSecondStarNumber);
     RepeatCount count = readRepeatCount(text.substr(0, star));
