@@ -3,8 +3,10 @@
 // Whatever the lines hold, the reader must come back with a finite single-precision value,
 // a null value, one of its own error numbers, or the end of the input - and must not ask
 // for another line once it has been told there is none. A first line that is a plain
-// number must read as it does with a D exponent.
+// number must read as it does with a D exponent, and as from_chars reads it.
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "fuzz_check.h"
 #include "output/free_form.h"
@@ -108,6 +111,27 @@ void checkAgainstTheGeneralWay(std::string_view first, const FreeFormResult& pla
             "a plain number read otherwise than with a D exponent: " + general);
 }
 
+// A plain number must read as from_chars reads the same text, rounded to float, or be 6104
+// beyond the largest float. Texts whose double from_chars does not return are left out.
+void checkAgainstFromChars(std::string_view first, const FreeFormResult& result) {
+    if (first.size() > 100 || !isPlainNumber(first)) return;
+    const bool negative = first.front() == '-';
+    const std::string_view body = first.substr(negative || first.front() == '+' ? 1 : 0);
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
+    if (error != std::errc{} || end != body.data() + body.size()) return;
+    if (magnitude > static_cast<double>(FLT_MAX)) {
+        require(result.kind == FreeFormResult::Kind::Error && result.errorNumber == 6104,
+                "a number beyond single precision read otherwise than as 6104");
+        return;
+    }
+    const float expected =
+        negative ? -static_cast<float>(magnitude) : static_cast<float>(magnitude);
+    require(result.kind == FreeFormResult::Kind::Value &&
+                std::memcmp(&result.value, &expected, sizeof expected) == 0,
+            "a plain number read otherwise than from_chars reads it: " + std::string(first));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -120,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         olitra::scanFreeFormReal(first, [&source] { return source.next(); });
     checkResult(result);
     checkAgainstTheGeneralWay(first, result);
+    checkAgainstFromChars(first, result);
     require(!source.askedAfterEnd, "asked for another line after the end of the input");
     return 0;
 }

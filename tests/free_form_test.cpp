@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -250,6 +251,116 @@ TEST(FreeFormLongLines, AMegabyteOfDigitsIsRejectedWithoutTrouble) {
         scanFreeFormReal(repeated(' ', 1 << 20) + "2.5", keyboard.nextLine());
     ASSERT_EQ(afterBlanks.kind, Kind::Value);
     EXPECT_EQ(afterBlanks.value, 2.5f);
+}
+
+// The exact products and quotients against from_chars on the same decimal, bit for bit:
+// significands of every length up to 2^53 at every scale the fast way takes, the integers
+// at and beyond its limits, and the scales just outside it, which it must leave alone.
+double fromChars(std::string_view text) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
+    return value;
+}
+
+std::uint64_t bitsOf(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+TEST(ExactDecimal, IsTheCorrectlyRoundedDoubleWithinItsLimits) {
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 53;
+    std::uint64_t seed = 0xD1B54A32D192ED03u;
+    auto next = [&seed] {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return seed;
+    };
+    std::vector<std::uint64_t> significands = {0, 1, 9, 10, 301, 545, kLimit - 1, kLimit};
+    for (int i = 0; i < 4000; ++i) significands.push_back((next() >> (next() % 64)) % (kLimit + 1));
+    for (const std::uint64_t significand : significands) {
+        for (int scale = -22; scale <= 22; ++scale) {
+            const std::optional<double> exact = exactDecimal(significand, scale);
+            const std::string text = std::to_string(significand) + "e" + std::to_string(scale);
+            ASSERT_TRUE(exact.has_value()) << text;
+            ASSERT_EQ(bitsOf(*exact), bitsOf(fromChars(text))) << text;
+        }
+    }
+    for (const auto& [significand, scale] :
+         std::vector<std::pair<std::uint64_t, int>>{{kLimit + 1, 0},
+                                                    {kLimit + 1, -1},
+                                                    {~std::uint64_t{0}, 0},
+                                                    {1, 23},
+                                                    {1, -23},
+                                                    {kLimit, 23},
+                                                    {5, -100000}}) {
+        EXPECT_FALSE(exactDecimal(significand, scale).has_value()) << significand << "e" << scale;
+    }
+}
+
+// Short decimals as the program meets them, read through the scanner: every place of the
+// point, zeros in front and behind, exponents, the 19-digit limit of the significand and
+// one past it, and integers on and beside the midpoints between floats. Each must read as
+// from_chars reads the same text, rounded to float.
+TEST(FreeFormShortDecimals, ReadAsFromCharsReadsThem) {
+    std::vector<std::string> texts;
+    for (const char* text : {"30.1",
+                             "5.45",
+                             "100",
+                             "0.1",
+                             "-0.000",
+                             "000123.4500",
+                             "1234567890123456789",
+                             "12345678901234567891",
+                             "0.1234567890123456789",
+                             "0.12345678901234567891",
+                             "9007199254740992",
+                             "9007199254740993",
+                             "9007199254740993e-5",
+                             "1e22",
+                             "1e23",
+                             "1e-22",
+                             "1e-23",
+                             "123.456e-20",
+                             "4.5e+21",
+                             "16777217",
+                             "16777219",
+                             "-16777217.0",
+                             "33554435"}) {
+        texts.push_back(text);
+    }
+    texts.push_back("0" + repeated('0', 30) + ".5");
+    texts.push_back("7." + repeated('0', 30));
+    std::uint64_t seed = 0x94D049BB133111EBu;
+    auto below = [&seed](std::uint64_t n) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return static_cast<std::size_t>(seed % n);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits(1 + below(20), '0');
+        for (char& d : digits) d = static_cast<char>('0' + below(10));
+        std::string text = std::string(below(3), '0') + digits + std::string(below(3), '0');
+        text.insert(below(text.size() + 1), 1, '.');
+        // Up to 22 digits and 10^15: within float's range.
+        if (below(3) == 0) text += "e" + std::to_string(static_cast<int>(below(36)) - 20);
+        texts.push_back((below(2) ? "-" : "") + text);
+    }
+    // Integers between 2^24 and 2^30 on, one above and one below the midpoint of two floats.
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t midpoint = ((std::uint64_t{1} << 24) + below(1u << 29)) | 1;
+        const int shift = static_cast<int>(below(6));
+        for (std::uint64_t m :
+             {midpoint << shift, (midpoint << shift) + 1, (midpoint << shift) - 1}) {
+            texts.push_back(std::to_string(m));
+        }
+    }
+    for (const std::string& text : texts) {
+        const bool negative = text.front() == '-';
+        const float magnitude =
+            static_cast<float>(fromChars(std::string_view(text).substr(negative)));
+        Keyboard keyboard;
+        const FreeFormResult r = scanFreeFormReal(text, keyboard.nextLine());
+        ASSERT_EQ(r.kind, Kind::Value) << text;
+        ASSERT_EQ(bitsOf(r.value), bitsOf(negative ? -magnitude : magnitude)) << text;
+    }
 }
 
 // The number read straight from its text against the same number written with a D

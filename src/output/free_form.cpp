@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +63,16 @@ constexpr std::size_t kLongestNumber = 100;
 // any double. Capping keeps the arithmetic safe on lines of any length.
 constexpr std::int64_t kCountCap = std::int64_t{1} << 32;
 constexpr int kExponentCap = 100000;
+
+// The integers up to 2^53 and the powers of ten up to 10^22 are exact in double, so one
+// product or quotient of the two is the correctly rounded value of the decimal. That holds
+// only where double arithmetic is done in double, not in a wider format.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
+constexpr std::uint64_t kLargestExactInteger = std::uint64_t{1} << 53;
+constexpr int kLargestExactPower = 22;
+constexpr std::array<double, kLargestExactPower + 1> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 enum class CharKind : std::uint8_t { Value, Blank, Terminator };
 
@@ -119,10 +130,19 @@ bool skipBlanks(Cursor& cur, NextLineRef nextLine) {
     }
 }
 
-std::string_view takeValueText(Cursor& cur) {
-    std::size_t start = cur.pos;
-    while (!cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Value) ++cur.pos;
-    return cur.line.substr(start, cur.pos - start);
+struct ValueText {
+    std::string_view text;
+    std::size_t star;  // where its first "*" stands, npos for none
+};
+
+// The value text from cur on, with its first "*" found on the same pass.
+ValueText takeValueText(Cursor& cur) {
+    const std::size_t start = cur.pos;
+    std::size_t star = std::string_view::npos;
+    for (; !cur.atLineEnd() && kindOf(cur.peek()) == CharKind::Value; ++cur.pos) {
+        if (cur.peek() == '*' && star == std::string_view::npos) star = cur.pos - start;
+    }
+    return {cur.line.substr(start, cur.pos - start), star};
 }
 
 // A digit's value in the bases up to 36; 36 for a character that is no digit in any.
@@ -174,10 +194,23 @@ RepeatCount readRepeatCount(std::string_view text) {
     return {0, negative ? -digits.value : digits.value};
 }
 
-// The run of decimal digits from text[pos] on.
-std::string_view takeDigits(std::string_view text, std::size_t& pos) {
+// The mantissa's digits as one integer. Only the value of at most 19 digits is used, which
+// always fits in 64 bits; past them it wraps harmlessly. Leading zeros count as digits:
+// a number with that many is rare, and goes the general way.
+constexpr int kMostExactDigits = 19;
+
+struct Significand {
+    std::uint64_t value = 0;
+    int digits = 0;
+};
+
+// The run of decimal digits from text[pos] on, added to the significand.
+std::string_view takeDigits(std::string_view text, std::size_t& pos, Significand& significand) {
     std::size_t first = pos;
-    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
+        significand.value = significand.value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
+    }
+    significand.digits += static_cast<int>(pos - first);
     return text.substr(first, pos - first);
 }
 
@@ -256,11 +289,12 @@ FreeFormResult readNumber(std::string_view text) {
     bool negative = false;
     if (pos < text.size() && isSign(text[pos])) negative = text[pos++] == '-';
     const std::string_view body = text.substr(pos);
-    const std::string_view whole = takeDigits(text, pos);
+    Significand significand;
+    const std::string_view whole = takeDigits(text, pos, significand);
     std::string_view fraction;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        fraction = takeDigits(text, pos);
+        fraction = takeDigits(text, pos, significand);
         if (pos < text.size() && text[pos] == '.' && whole.empty() && fraction.empty()) {
             return errorResult(kSecondPoint);
         }
@@ -271,6 +305,13 @@ FreeFormResult readNumber(std::string_view text) {
         return errorResult(kNotANumber);
     }
     if (whole.empty() && fraction.empty()) return valueResult(0.0f);
+    // The short decimals typed at the prompts take one exact operation in double.
+    if (significand.digits <= kMostExactDigits) {
+        const int scale = exponent - static_cast<int>(fraction.size());
+        if (std::optional<double> magnitude = exactDecimal(significand.value, scale)) {
+            return roundToSingle(*magnitude, negative);
+        }
+    }
     if (plainExponent) {
         if (std::optional<double> magnitude = readPlainNumber(body)) {
             return roundToSingle(*magnitude, negative);
@@ -296,9 +337,8 @@ FreeFormResult scanAfterCount(Cursor& cur, NextLineRef nextLine, std::int64_t co
 FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     if (kindOf(cur.peek()) == CharKind::Terminator) return nullResult();
     std::size_t start = cur.pos;
-    std::string_view text = takeValueText(cur);
+    const auto [text, star] = takeValueText(cur);
     if (text.front() == '\'' || text.front() == '(') return errorResult(kQuotedOrComplex);
-    std::size_t star = text.find('*');
     if (star == std::string_view::npos) return readNumber(text);
     if (afterCount) return errorResult(kSecondStarNumber);
     RepeatCount count = readRepeatCount(text.substr(0, star));
@@ -309,6 +349,16 @@ FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
 }
 
 }  // namespace
+
+std::optional<double> exactDecimal(std::uint64_t significand, int scale) {
+    if (significand > kLargestExactInteger || scale < -kLargestExactPower ||
+        scale > kLargestExactPower) {
+        return std::nullopt;
+    }
+    const auto integer = static_cast<double>(significand);
+    return scale < 0 ? integer / kExactPowersOfTen[static_cast<std::size_t>(-scale)]
+                     : integer * kExactPowersOfTen[static_cast<std::size_t>(scale)];
+}
 
 FreeFormResult scanFreeFormReal(std::string_view line, NextLineRef nextLine) {
     Cursor cur{line};

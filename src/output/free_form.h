@@ -2,6 +2,7 @@
 // console's free-form input statement, kept free of the console so it can be tested alone.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,11 @@ struct NextLineRef {
     void* source;
     std::optional<std::string_view> (*call)(void*);
 };
+
+// significand x 10^scale rounded correctly to double, where one multiplication or division
+// in double gives it exactly so: a significand up to 2^53 and a scale from -22 to 22.
+// Nothing elsewhere.
+std::optional<double> exactDecimal(std::uint64_t significand, int scale);
 
 // Reads one real value in free form starting at the beginning of `line`.
 // Value: the number read. Null: a comma or slash (or, after a repeat count above 1, any
