@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,11 +62,20 @@ struct FileDestination {
 ConsoleDestination& theConsole();
 FileDestination& theReportFile();
 
-// One output statement on each destination.
+// One output statement on each destination, its values as a list or a span.
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values = {});
+                  std::span<const FieldValue> values);
 void writeRecords(FileDestination& file, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values = {});
+                  std::span<const FieldValue> values);
+
+inline void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
+                         std::initializer_list<FieldValue> values = {}) {
+    writeRecords(console, layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
+inline void writeRecords(FileDestination& file, const RecordLayout& layout,
+                         std::initializer_list<FieldValue> values = {}) {
+    writeRecords(file, layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
 
 // A statement of one record for both destinations, its text built once (a report row):
 // showRecord completes it on the console and storeRecord in the file, each as writeRecords
