@@ -237,12 +237,21 @@ TEST(FieldTemplates, FileHoldsAndWritesTheSameAsRecordByRecord) {
                              << held << " bytes held before");
                 FileRun fast(capture.dir / "fast");
                 FileRun plain(capture.dir / "plain");
+                FileRun stored(capture.dir / "stored");
                 fast.fillTo(held);
                 plain.fillTo(held);
+                stored.fillTo(held);
                 theConsole().lineOpen = held % 2 == 0;  // the blocks note how the console stood
                 writeRecords(fast.file, *layout, values);
                 writeRecords(plain.file, plainLayout, values);
                 expectSameFiles(fast, plain);
+                if (set == 1) {  // the same text made beforehand, stored as the report stores it
+                    std::string text(layout->fieldTemplate->text.file);
+                    writeTemplateFields(text.data(), *layout->fieldTemplate, kFileSide, values);
+                    if (!storeMadeText(stored.file, *layout, text))
+                        writeRecords(stored.file, *layout, values);
+                    expectSameFiles(stored, plain);
+                }
             }
         }
     }

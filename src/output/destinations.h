@@ -83,6 +83,13 @@ inline void writeRecords(FileDestination& file, const RecordLayout& layout,
 void showRecord(ConsoleDestination& console, std::string_view record);
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
 
+// A statement of a layout with a template, whose file bytes (the template's, with the
+// fields written) were made beforehand: stored as writeRecords would store that statement
+// when it takes the template's way. False, with nothing stored, where it would not (a
+// capture, a file that takes no records or is not cut yet, the hold limit within reach):
+// the caller then runs the statement itself.
+bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::string_view text);
+
 // A statement of one record of a known length for the file, written straight where the file
 // takes it: fileRecordRoom hands out room for length bytes, with the record's CR LF already
 // after them, and endFileRecord, once they are written, ends the statement there as

@@ -282,6 +282,16 @@ void writeRecords(FileDestination& file, const RecordLayout& layout,
     endIfSignalCaught();  // as on the console: the program ends between statements
 }
 
+// Only once the file was cut: the run's first record leaves that to the statement itself.
+bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::string_view text) {
+    if (file.capture != nullptr || file.fd < 0 || file.failed || !file.cut) return false;
+    if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
+    file.held.append(text);
+    noteFullBlocks(file, layout.statement);
+    endIfSignalCaught();
+    return true;
+}
+
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record) {
     if (file.capture != nullptr) {
         file.capture->append(record);
