@@ -62,15 +62,27 @@ ConsoleStart startOf(const ConsoleDestination& console) {
 // A statement of literals only appends its bytes, made for the console's state, at once,
 // and leaves the console as its records would. Output that would reach the amount held
 // between waits within the statement takes the record-by-record way, so that it is handed
-// on after the same record as ever.
+// on after the same record as ever. A statement given a value for each field of its
+// template does the same with the template's bytes, its fields written in their places.
 bool appendLiteralText(ConsoleDestination& console, ByteBuffer& out, const RecordLayout& layout,
-                       std::size_t values) {
-    if (layout.literal == nullptr || values != 0) return false;
-    const std::string_view text = layout.literal->console[static_cast<int>(startOf(console))];
+                       std::span<const FieldValue> values) {
+    const FieldTemplate* made = layout.fieldTemplate;
+    const LiteralText* literal = nullptr;
+    if (layout.literal != nullptr && values.empty()) {
+        literal = layout.literal;
+    } else if (made != nullptr && fitsTemplate(*made, values)) {
+        literal = &made->text;
+    } else {
+        return false;
+    }
+    const auto start = static_cast<std::size_t>(startOf(console));
+    const std::string_view text = literal->console[start];
     if (out.size() + text.size() >= kConsoleOutputHoldLimit) return false;
-    out.append(text);
+    char* at = out.extend(text.size());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    if (layout.literal == nullptr) writeTemplateFields(at, *made, start, values);
     console.lineOpen = true;
-    console.holdCursor = layout.literal->holdsCursor;
+    console.holdCursor = literal->holdsCursor;
     return true;
 }
 
@@ -82,15 +94,14 @@ ConsoleDestination& theConsole() {
 }
 
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values) {
+                  std::span<const FieldValue> fields) {
     // Completed records collect in the console's output and reach the screen before the
     // program next waits for a key or a line, before anything goes to the standard error,
     // and at every end: a prompt is always visible before its read. To a pipe or a file
     // they are built right there; a terminal gets them converted.
-    const std::span<const FieldValue> fields(values.begin(), values.size());
     bool holds = false;
     ByteBuffer* out = consoleRecordTarget();
-    if (out != nullptr && appendLiteralText(console, *out, layout, fields.size())) {
+    if (out != nullptr && appendLiteralText(console, *out, layout, fields)) {
         endIfSignalCaught();
         return;
     }

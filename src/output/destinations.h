@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,17 +62,33 @@ struct FileDestination {
 ConsoleDestination& theConsole();
 FileDestination& theReportFile();
 
-// One output statement on each destination.
+// One output statement on each destination, its values as a list or a span.
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values = {});
+                  std::span<const FieldValue> values);
 void writeRecords(FileDestination& file, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values = {});
+                  std::span<const FieldValue> values);
+
+inline void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
+                         std::initializer_list<FieldValue> values = {}) {
+    writeRecords(console, layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
+inline void writeRecords(FileDestination& file, const RecordLayout& layout,
+                         std::initializer_list<FieldValue> values = {}) {
+    writeRecords(file, layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
 
 // A statement of one record for both destinations, its text built once (a report row):
 // showRecord completes it on the console and storeRecord in the file, each as writeRecords
 // would. For layouts without \.
 void showRecord(ConsoleDestination& console, std::string_view record);
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
+
+// A statement of a layout with a template, whose file bytes (the template's, with the
+// fields written) were made beforehand: stored as writeRecords would store that statement
+// when it takes the template's way. False, with nothing stored, where it would not (a
+// capture, a file that takes no records or is not cut yet, the hold limit within reach):
+// the caller then runs the statement itself.
+bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::string_view text);
 
 // A statement of one record of a known length for the file, written straight where the file
 // takes it: fileRecordRoom hands out room for length bytes, with the record's CR LF already

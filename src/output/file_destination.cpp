@@ -215,12 +215,24 @@ bool takesRecords(FileDestination& file, int statement) {
 // the file holds them. The blocks they fill are held with the statement, as each of its
 // records would have held them: the console does not change while the statement runs. Held
 // bytes that would reach the hold limit within the statement take the record-by-record
-// way, so that the blocks are written at the same record, in the same writes, as ever.
-bool appendLiteralText(FileDestination& file, const RecordLayout& layout, std::size_t values) {
-    if (layout.literal == nullptr || values != 0) return false;
-    const std::string_view text = layout.literal->file;
+// way, so that the blocks are written at the same record, in the same writes, as ever. A
+// statement given a value for each field of its template copies the template's bytes and
+// writes its fields in their places, the same way.
+bool appendLiteralText(FileDestination& file, const RecordLayout& layout,
+                       std::span<const FieldValue> values) {
+    const FieldTemplate* made = layout.fieldTemplate;
+    std::string_view text;
+    if (layout.literal != nullptr && values.empty()) {
+        text = layout.literal->file;
+    } else if (made != nullptr && fitsTemplate(*made, values)) {
+        text = made->text.file;
+    } else {
+        return false;
+    }
     if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
-    file.held.append(text);
+    char* at = file.held.extend(text.size());
+    std::memcpy(at, text.data(), text.size());
+    if (layout.literal == nullptr) writeTemplateFields(at, *made, kFileSide, values);
     noteFullBlocks(file, layout.statement);
     return true;
 }
@@ -247,11 +259,10 @@ void openFileDestination(std::string_view name, int statement) {
 }
 
 void writeRecords(FileDestination& file, const RecordLayout& layout,
-                  std::initializer_list<FieldValue> values) {
-    const std::span<const FieldValue> fields(values.begin(), values.size());
+                  std::span<const FieldValue> fields) {
     const int statement = layout.statement;
     if (file.capture == nullptr && takesRecords(file, statement)) {
-        if (appendLiteralText(file, layout, fields.size())) {
+        if (appendLiteralText(file, layout, fields)) {
             endIfSignalCaught();
             return;
         }
@@ -269,6 +280,16 @@ void writeRecords(FileDestination& file, const RecordLayout& layout,
         });
     }
     endIfSignalCaught();  // as on the console: the program ends between statements
+}
+
+// Only once the file was cut: the run's first record leaves that to the statement itself.
+bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::string_view text) {
+    if (file.capture != nullptr || file.fd < 0 || file.failed || !file.cut) return false;
+    if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
+    file.held.append(text);
+    noteFullBlocks(file, layout.statement);
+    endIfSignalCaught();
+    return true;
 }
 
 void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record) {

@@ -97,12 +97,34 @@ struct LiteralText {
     bool holdsCursor = false;                 // the statement reaches \ (it has no values)
 };
 
+// Where one field of a statement stands in its template bytes: at[ConsoleStart] in the
+// console's bytes for that start, at[kFileSide] in the file's.
+inline constexpr std::size_t kFileSide = 3;
+
+struct TemplateField {
+    StepKind kind = StepKind::Text;
+    int width = 0;
+    int digits = 0;
+    std::array<std::size_t, 4> at{};
+};
+
+// The bytes of a statement whose fields all have a fixed width and none of whose records
+// starts with a field, made at compile time like a literal statement's, with blanks where
+// the fields go: every byte but the fields' is known before the statement runs, the
+// console's controls included, since no record's first character is a field's.
+struct FieldTemplate {
+    LiteralText text;  // holdsCursor: the statement reaches \ after its last field
+    std::span<const TemplateField> fields;
+};
+
 struct RecordLayout {
     std::span<const LayoutItem> items;
     std::span<const PlanStep> plan;
     int statement = 0;  // shown in the position prefix of a run-time error report
     // The statement's bytes for a layout with no field; null for one with fields.
     const LiteralText* literal = nullptr;
+    // The template of a layout with fields of fixed widths only; null for any other.
+    const FieldTemplate* fieldTemplate = nullptr;
 };
 
 // What the console writes for a record's first character before the rest of it.
@@ -258,18 +280,58 @@ struct ConsoleRecordSink {
     }
 };
 
-// Runs a plan with no field into sink, record by record, as a statement would.
+// Runs a plan into sink, record by record, as a statement would, with a field of width w
+// as w blanks; fieldAt, unless null, takes where each field's first byte went.
 template <class Sink>
-constexpr void runLiteralPlan(std::span<const PlanStep> plan, Sink& sink) {
+constexpr void runLiteralPlan(std::span<const PlanStep> plan, Sink& sink,
+                              std::size_t* fieldAt = nullptr) {
     for (const PlanStep& step : plan) {
         if (step.kind == StepKind::Literal) {
             for (int i = 0; i < step.blanks; ++i) sink.put(' ');
             for (char c : step.text) sink.put(c);
+        } else if (step.kind <= StepKind::Exponent) {
+            for (int i = 0; i < step.blanks; ++i) sink.put(' ');
+            if (fieldAt != nullptr) *fieldAt++ = sink.out.count;
+            for (int i = 0; i < step.width; ++i) sink.put(' ');
         } else if (step.kind == StepKind::RecordEnd) {
             sink.endRecord();
         }
     }
     sink.endRecord();
+}
+
+// Whether a plan with fields gets a template: every field of a fixed width, and none the
+// first character of its record, which the console takes as its control.
+constexpr bool takesTemplate(std::span<const PlanStep> plan) {
+    if (!hasField(plan)) return false;
+    bool atRecordStart = true;
+    for (const PlanStep& step : plan) {
+        if (step.kind <= StepKind::Exponent) {
+            if (step.width <= 0 || (atRecordStart && step.blanks == 0)) return false;
+            atRecordStart = false;
+        } else if (step.kind == StepKind::Literal) {
+            if (step.blanks > 0 || !step.text.empty()) atRecordStart = false;
+        } else if (step.kind == StepKind::RecordEnd) {
+            atRecordStart = true;
+        }
+    }
+    return true;
+}
+
+constexpr std::size_t fieldCount(std::span<const PlanStep> plan) {
+    return static_cast<std::size_t>(std::count_if(
+        plan.begin(), plan.end(), [](const PlanStep& s) { return s.kind <= StepKind::Exponent; }));
+}
+
+// Whether the statement, given a value for every field, ends holding the cursor: it meets
+// \ after its last field (anywhere, when it has none).
+constexpr bool holdsAfterLastField(std::span<const PlanStep> plan) {
+    bool holds = false;
+    for (const PlanStep& step : plan) {
+        if (step.kind <= StepKind::Exponent) holds = false;
+        if (step.kind == StepKind::HoldCursor) holds = true;
+    }
+    return holds;
 }
 
 constexpr FileRecordSink fileSink(char* at) {
@@ -321,9 +383,48 @@ inline constexpr LiteralText kLiteralTextOf{
     {viewOf<kConsoleTextOf<Items, ConsoleStart::LineClosed>>(),
      viewOf<kConsoleTextOf<Items, ConsoleStart::LineOpen>>(),
      viewOf<kConsoleTextOf<Items, ConsoleStart::CursorHeld>>()},
-    std::any_of(kPlanOf<Items>.begin(), kPlanOf<Items>.end(),
-                [](const PlanStep& step) { return step.kind == StepKind::HoldCursor; }),
+    holdsAfterLastField(kPlanOf<Items>),
 };
+
+// Where each field of the plan stands in the bytes that sink makes.
+template <const auto& Items, class Sink>
+constexpr auto fieldPlaces(Sink sink) {
+    std::array<std::size_t, fieldCount(kPlanOf<Items>)> at{};
+    runLiteralPlan(kPlanOf<Items>, sink, at.data());
+    return at;
+}
+
+template <const auto& Items>
+constexpr auto makeTemplateFields() {
+    constexpr auto& plan = kPlanOf<Items>;
+    constexpr auto file = fieldPlaces<Items>(fileSink(nullptr));
+    constexpr auto closed = fieldPlaces<Items>(consoleSink(ConsoleStart::LineClosed, nullptr));
+    constexpr auto open = fieldPlaces<Items>(consoleSink(ConsoleStart::LineOpen, nullptr));
+    constexpr auto held = fieldPlaces<Items>(consoleSink(ConsoleStart::CursorHeld, nullptr));
+    std::array<TemplateField, fieldCount(plan)> fields{};
+    std::size_t k = 0;
+    for (const PlanStep& step : plan) {
+        if (step.kind > StepKind::Exponent) continue;
+        fields[k] = {step.kind, step.width, step.digits, {closed[k], open[k], held[k], file[k]}};
+        ++k;
+    }
+    return fields;
+}
+
+template <const auto& Items>
+inline constexpr auto kTemplateFieldsOf = makeTemplateFields<Items>();
+
+template <const auto& Items>
+inline constexpr FieldTemplate kFieldTemplateOf{kLiteralTextOf<Items>, kTemplateFieldsOf<Items>};
+
+template <const auto& Items>
+constexpr const FieldTemplate* fieldTemplateOf() {
+    if constexpr (takesTemplate(kPlanOf<Items>)) {
+        return &kFieldTemplateOf<Items>;
+    } else {
+        return nullptr;
+    }
+}
 
 template <const auto& Items>
 constexpr const LiteralText* literalTextOf() {
@@ -337,10 +438,12 @@ constexpr const LiteralText* literalTextOf() {
 }  // namespace detail
 
 // The layout of Items (an array of LayoutItem with static storage), its plan made here, and
-// for a layout of literals and skips only the bytes its statement makes.
+// for a layout of literals and skips only the bytes its statement makes, for one with
+// fields of fixed widths only its template.
 template <const auto& Items>
 constexpr RecordLayout layoutOf(int statement) {
-    return {Items, detail::kPlanOf<Items>, statement, detail::literalTextOf<Items>()};
+    return {Items, detail::kPlanOf<Items>, statement, detail::literalTextOf<Items>(),
+            detail::fieldTemplateOf<Items>()};
 }
 
 // One value handed to an output statement: a real for F and E fields, a text for A fields.

@@ -76,6 +76,24 @@ bool buildRecords(const RecordLayout& layout, std::span<const FieldValue> values
     return holds;
 }
 
+// ---- Statements of fields of fixed widths, from a template made at compile time --------
+
+// Whether values fill the template exactly: one for each field, of the field's kind. Any
+// other statement (fewer values, which end it early, or more) takes the record-by-record way.
+inline bool fitsTemplate(const FieldTemplate& made, std::span<const FieldValue> values) {
+    if (values.size() != made.fields.size()) return false;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (values[k].isText != (made.fields[k].kind == StepKind::Text)) return false;
+    return true;
+}
+
+// Writes each field of the template for its value where it stands in bytes, a copy of the
+// template's bytes for side (a ConsoleStart, or kFileSide): the same text appendField makes.
+// An Aw field's blanks are already there: a shorter text goes to its right end, a longer
+// one is cut to w.
+void writeTemplateFields(char* bytes, const FieldTemplate& made, std::size_t side,
+                         std::span<const FieldValue> values);
+
 // ---- Rows of F and E fields, written by a writer made at compile time ------------------
 //
 // A statement of one record of F and E fields only, each of a width and decimals that the

@@ -1,5 +1,6 @@
 #include "output/results_report.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <initializer_list>
@@ -31,6 +32,49 @@ void writeFileEcho(FileDestination& file, const LubricantInput& input,
     writeRecords(file, FileInputEcho,
                  {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2,
                   input.temp2, coefficients.sus100, coefficients.sus210});
+}
+
+std::array<float, 7> echoValues(const LubricantInput& input,
+                                const LubricantCoefficients& coefficients) {
+    return {input.apiGravity, input.visc1,         input.temp1,        input.visc2,
+            input.temp2,      coefficients.sus100, coefficients.sus210};
+}
+
+// The file's input echo, the same text on both pages of a lubricant: made once from its
+// template, with the values it was made of. One for the run, so that its room is taken once.
+struct MadeFileEcho {
+    std::array<char, kNameLength> name{};
+    std::array<float, 7> values{};
+    ByteBuffer text{};  // empty until made
+};
+
+// The echo's text for these values, made from the template when it was not made for them
+// last. The values are compared on their bits: as floats, -0 equals 0 and a NaN nothing,
+// though their texts differ or agree the other way.
+std::string_view madeFileEcho(const LubricantInput& input,
+                              const LubricantCoefficients& coefficients) {
+    static MadeFileEcho echo;
+    const std::array<float, 7> values = echoValues(input, coefficients);
+    if (!echo.text.empty() && echo.name == input.name &&
+        std::memcmp(echo.values.data(), values.data(), sizeof values) == 0)
+        return echo.text.view();
+    const FieldTemplate& made = *FileInputEcho.fieldTemplate;
+    const FieldValue fields[] = {nameText(input), values[0], values[1], values[2],
+                                 values[3],       values[4], values[5], values[6]};
+    echo.name = input.name;
+    echo.values = values;
+    echo.text.clear();
+    echo.text.append(made.text.file);
+    writeTemplateFields(echo.text.data(), made, kFileSide, fields);
+    return echo.text.view();
+}
+
+// The echo on either page: the text made once for the lubricant, stored as its statement
+// would store it, or the statement itself where the stored text would not do.
+void storeFileEcho(ResultsReport& report, const LubricantInput& input,
+                   const LubricantCoefficients& coefficients) {
+    if (!storeMadeText(report.file, FileInputEcho, madeFileEcho(input, coefficients)))
+        writeFileEcho(report.file, input, coefficients);
 }
 
 void countRow(ResultsReport& report) {
@@ -86,7 +130,7 @@ void beginPageOne(ResultsReport& report, const LubricantInput& input,
     writeRecords(report.file, ReportBanner);
     show(report, ScreenInputEcho,
          {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2, input.temp2});
-    writeFileEcho(report.file, input, coefficients);
+    storeFileEcho(report, input, coefficients);
     show(report, ScreenHeadingsOne);
     writeRecords(report.file, FileHeadingsOne);
     report.groupCounter = 0;
@@ -124,7 +168,7 @@ void writePageTwo(ResultsReport& report, const LubricantInput& input,
         writeRecords(*report.console, ScreenHeadingsTwo);
     }
     writeRecords(report.file, ReportBanner);
-    writeFileEcho(report.file, input, coefficients);
+    storeFileEcho(report, input, coefficients);
     writeRecords(report.file, FileHeadingsTwo);
     report.groupCounter = 0;
     for (int i = 1; i <= table.rowCount; ++i) {
