@@ -88,11 +88,6 @@ bool appendLiteralText(ConsoleDestination& console, ByteBuffer& out, const Recor
 
 }  // namespace
 
-ConsoleDestination& theConsole() {
-    static ConsoleDestination console;
-    return console;
-}
-
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
                   std::span<const FieldValue> fields) {
     // Completed records collect in the console's output and reach the screen before the

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "output/layout.h"
+#include "output/run_time_error.h"
 #include "terminal/byte_buffer.h"
 
 namespace olitra {
@@ -58,9 +60,16 @@ struct FileDestination {
     std::string* capture = nullptr;
 };
 
-// The one console and the one report file of the run.
-ConsoleDestination& theConsole();
-FileDestination& theReportFile();
+// The one console and the one report file of the run; inline, as nearly every statement
+// asks for one of them.
+inline ConsoleDestination& theConsole() {
+    static ConsoleDestination console;
+    return console;
+}
+inline FileDestination& theReportFile() {
+    static FileDestination file;
+    return file;
+}
 
 // One output statement on each destination, its values as a list or a span.
 void writeRecords(ConsoleDestination& console, const RecordLayout& layout,
@@ -77,11 +86,49 @@ inline void writeRecords(FileDestination& file, const RecordLayout& layout,
     writeRecords(file, layout, std::span<const FieldValue>(values.begin(), values.size()));
 }
 
+// ---- The record statements of the report's rows ----------------------------------------
+//
+// Most of the report's records are rows, more than a hundred thousand in a batch: what they
+// do in the usual case (the file cut, taking records, no capture) is inline, one test, and
+// every other case goes out of line the way it always went.
+
+inline constexpr std::string_view kFileRecordEnd = "\r\n";
+
+// Whether the file takes records into its held bytes as it stands: cut by the run's first
+// record, no failure, no capture.
+inline bool holdsRecords(const FileDestination& file) {
+    return file.capture == nullptr && file.cut && !file.failed && file.fd >= 0;
+}
+
+// Holds each block that the records just stored filled, with the statement that filled it
+// and the console as it stands now; writes the held blocks once they reach the hold limit.
+void holdFullBlocks(FileDestination& file, int statement);
+
+// Most records fill no block: they cost one comparison where they are stored.
+inline void noteFullBlocks(FileDestination& file, int statement) {
+    if (file.held.size() >= (file.heldBlocks.size() + 1) * FileDestination::kBufferSize)
+        holdFullBlocks(file, statement);
+}
+
 // A statement of one record for both destinations, its text built once (a report row):
 // showRecord completes it on the console and storeRecord in the file, each as writeRecords
 // would. For layouts without \.
 void showRecord(ConsoleDestination& console, std::string_view record);
-void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record);
+void storeRecordOtherwise(FileDestination& file, const RecordLayout& layout,
+                          std::string_view record);
+
+inline void storeRecord(FileDestination& file, const RecordLayout& layout,
+                        std::string_view record) {
+    if (!holdsRecords(file) || record.empty()) [[unlikely]] {
+        storeRecordOtherwise(file, layout, record);
+        return;
+    }
+    char* at = file.held.extend(record.size() + kFileRecordEnd.size());
+    std::memcpy(at, record.data(), record.size());
+    std::memcpy(at + record.size(), kFileRecordEnd.data(), kFileRecordEnd.size());
+    noteFullBlocks(file, layout.statement);
+    endIfSignalCaught();
+}
 
 // A statement of a layout with a template, whose file bytes (the template's, with the
 // fields written) were made beforehand: stored as writeRecords would store that statement
@@ -94,8 +141,27 @@ bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::strin
 // takes it: fileRecordRoom hands out room for length bytes, with the record's CR LF already
 // after them, and endFileRecord, once they are written, ends the statement there as
 // writeRecords would (the blocks the record filled, the capture, a signal caught).
-char* fileRecordRoom(FileDestination& file, int statement, std::size_t length);
-void endFileRecord(FileDestination& file, int statement);
+char* fileRecordRoomOtherwise(FileDestination& file, int statement, std::size_t length);
+void endFileRecordOtherwise(FileDestination& file, int statement);
+
+inline char* fileRecordRoom(FileDestination& file, int statement, std::size_t length) {
+    if (!holdsRecords(file)) [[unlikely]]
+        return fileRecordRoomOtherwise(file, statement, length);
+    char* at = file.held.extend(length + kFileRecordEnd.size());
+    std::memcpy(at + length, kFileRecordEnd.data(), kFileRecordEnd.size());
+    return at;
+}
+
+// The file holds records at the end exactly when it held them for the room: nothing
+// between the two calls changes that.
+inline void endFileRecord(FileDestination& file, int statement) {
+    if (!holdsRecords(file)) [[unlikely]] {
+        endFileRecordOtherwise(file, statement);
+        return;
+    }
+    noteFullBlocks(file, statement);
+    endIfSignalCaught();
+}
 
 // Attaches the report file: an existing file is opened unchanged, for reading and writing,
 // else for reading only, else for writing only; a missing file is created empty.

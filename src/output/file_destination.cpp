@@ -18,7 +18,7 @@
 namespace olitra {
 namespace {
 
-constexpr std::string_view kRecordEnd = "\r\n";
+constexpr std::string_view kRecordEnd = kFileRecordEnd;
 
 bool isRefusal(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
@@ -171,20 +171,16 @@ void writeReportFileBlocks() {
     writeBlocks(theReportFile(), true);
 }
 
-// Each block the record just stored filled is held with the statement that filled it and
-// the console as it stands now.
-[[gnu::noinline]] void holdFullBlocks(FileDestination& file, int statement) {
+}  // namespace
+
+void holdFullBlocks(FileDestination& file, int statement) {
     const std::size_t full = file.held.size() / FileDestination::kBufferSize;
     while (file.heldBlocks.size() < full)
         file.heldBlocks.push_back({statement, consoleHeldSize(), theConsole().lineOpen});
     if (full * FileDestination::kBufferSize >= FileDestination::kHoldLimit) writeBlocks(file, true);
 }
 
-// Most records fill no block: they cost one comparison where they are stored.
-inline void noteFullBlocks(FileDestination& file, int statement) {
-    if (file.held.size() >= (file.heldBlocks.size() + 1) * FileDestination::kBufferSize)
-        holdFullBlocks(file, statement);
-}
+namespace {
 
 // The old contents go only now, at the run's first record, not at opening. Only a regular
 // file open for writing is cut, and a cut that fails ends the run: a longer old report
@@ -239,11 +235,6 @@ bool appendLiteralText(FileDestination& file, const RecordLayout& layout,
 
 }  // namespace
 
-FileDestination& theReportFile() {
-    static FileDestination file;
-    return file;
-}
-
 void openFileDestination(std::string_view name, int statement) {
     FileDestination& file = theReportFile();
     file = FileDestination{};
@@ -292,7 +283,8 @@ bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::strin
     return true;
 }
 
-void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_view record) {
+void storeRecordOtherwise(FileDestination& file, const RecordLayout& layout,
+                          std::string_view record) {
     if (file.capture != nullptr) {
         file.capture->append(record);
         file.capture->append(kRecordEnd);
@@ -306,7 +298,7 @@ void storeRecord(FileDestination& file, const RecordLayout& layout, std::string_
 
 // The record is built where writeRecords would build it: at the end of the held bytes, or
 // for the capture or for nobody in the file's own record.
-char* fileRecordRoom(FileDestination& file, int statement, std::size_t length) {
+char* fileRecordRoomOtherwise(FileDestination& file, int statement, std::size_t length) {
     ByteBuffer* room = &file.held;
     if (file.capture != nullptr || !takesRecords(file, statement)) {
         file.record.clear();
@@ -319,7 +311,7 @@ char* fileRecordRoom(FileDestination& file, int statement, std::size_t length) {
 
 // The room above was in the held bytes exactly when the file takes records and there is no
 // capture: nothing between the two calls changes that.
-void endFileRecord(FileDestination& file, int statement) {
+void endFileRecordOtherwise(FileDestination& file, int statement) {
     if (file.capture != nullptr) {
         file.capture->append(file.record.view());
     } else if (file.fd >= 0 && !file.failed) {

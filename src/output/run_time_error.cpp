@@ -49,9 +49,8 @@ void endWithReport(std::string_view report, int exitStatus) {
     std::_Exit(exitStatus);
 }
 
-void endIfSignalCaught() {
-    if (int signal = caughtEndingSignal(); signal != 0)
-        endWithReport("", exitStatusForSignal(signal));
+void endOnSignal(int signal) {
+    endWithReport("", exitStatusForSignal(signal));
 }
 
 void reportRunTimeError(const RunTimeError& error, std::string_view unit, int statement) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "output/failure_catalogue.h"
+#include "terminal/console_signals.h"
 #include "terminal/terminal.h"
 
 namespace olitra {
@@ -31,10 +32,16 @@ void handBackConsole();
 // its pending output written, and ends the process with exitStatus.
 [[noreturn]] void endWithReport(std::string_view report, int exitStatus);
 
-// Ends the program as an ending signal asks, when one was caught: nothing on the error
-// stream, every destination closed, exit status 128 + the signal. Called by whoever waited
-// for input and got none.
-void endIfSignalCaught();
+// Ends the program as the caught ending signal asks: nothing on the error stream, every
+// destination closed, exit status 128 + the signal.
+[[noreturn]] void endOnSignal(int signal);
+
+// The same when an ending signal was caught. Called by whoever waited for input and got
+// none, and after every statement; inline, as it costs one test where nothing was caught.
+inline void endIfSignalCaught() {
+    if (const int signal = caughtEndingSignal(); signal != 0) [[unlikely]]
+        endOnSignal(signal);
+}
 
 // The input/output error report, for example
 // "\r\nOLITRA(41) : run-time error F6103: READ(CON)\r\n- invalid real number\r\n",
