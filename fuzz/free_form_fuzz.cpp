@@ -3,7 +3,9 @@
 // Whatever the lines hold, the reader must come back with a finite single-precision value,
 // a null value, one of its own error numbers, or the end of the input - and must not ask
 // for another line once it has been told there is none. A first line that is a plain
-// number must read as it does with a D exponent, and as from_chars reads it.
+// number must read as it does with a D exponent, and as from_chars reads it. Every line must
+// read as the general way reads it, which makes every check in its order, with the same
+// lines asked for.
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -132,6 +134,11 @@ void checkAgainstFromChars(std::string_view first, const FreeFormResult& result)
             "a plain number read otherwise than from_chars reads it: " + std::string(first));
 }
 
+bool sameResult(const FreeFormResult& a, const FreeFormResult& b) {
+    return a.kind == b.kind && a.errorNumber == b.errorNumber &&
+           std::memcmp(&a.value, &b.value, sizeof a.value) == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -142,6 +149,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (firstEnd != std::string_view::npos) source.rest = input.substr(firstEnd + 1);
     const FreeFormResult result =
         olitra::scanFreeFormReal(first, [&source] { return source.next(); });
+    LineSource generalSource;
+    if (firstEnd != std::string_view::npos) generalSource.rest = input.substr(firstEnd + 1);
+    const FreeFormResult general =
+        olitra::scanFreeFormRealGeneral(first, [&generalSource] { return generalSource.next(); });
+    require(sameResult(result, general) && source.rest == generalSource.rest &&
+                source.ended == generalSource.ended,
+            "a line read otherwise than the general way reads it: " + std::string(first));
     checkResult(result);
     checkAgainstTheGeneralWay(first, result);
     checkAgainstFromChars(first, result);

@@ -497,3 +497,39 @@ TEST_F(PlainAndGeneralReading, AgreeAtTheRoundingBoundariesOfDoubleAndFloat) {
 
 }  // namespace
 }  // namespace olitra
+
+namespace olitra {
+namespace {
+
+// The plain decimal lines read in one pass, and the lines beside them that must not be
+// taken so, against the general way on the same line and the same later lines: the same
+// result, the same bits, and the same lines asked for.
+TEST(PlainDecimalLines, ReadAsTheGeneralWayReadsThem) {
+    std::vector<std::string> lines = {
+        // The usual answers, with blanks, tabs, signs and what may follow the value.
+        "30.1", "5.45", "100", "  30", "\t-12.5\t", "+35", "-0", "0", "-0.0", "5.", "-5.", "28,30",
+        "28/", "28 x", "28\t*3", "7 ,", "000123.4500",
+        // Digits at and past the exact limits: 19 and 20 digits, 2^53 and one above,
+        // 22 and 23 decimals, leading zeros counted as digits.
+        "1234567890123456789", "12345678901234567891", "9007199254740992", "9007199254740993",
+        "0.1234567890123456789", "0.12345678901234567891", "." + repeated('1', 22),
+        "0." + repeated('0', 21) + "1", "0." + repeated('0', 22) + "1",
+        "0" + repeated('0', 30) + ".5", "16777217", "33554435", "99999999999999999999",
+        // Almost plain: each goes the general way, for its error or its reading.
+        "", "   ", ".5", "-.5", "+", "-", ".", "5.5.5", "1..5", "..5", "5e3", "5E+3", "5d3", "5+3",
+        "2-1", "5x", "5'", "5(", "5*", "3*4", "5\r", "1.5E", "--5", "+-5", "'5'", "(5)", ",5", "/5",
+        "*5", "5#", repeated('7', 101), "1." + repeated('0', 99)};
+    for (const std::string& line : lines) {
+        Keyboard oneWay{{"  ", "2*7", "9"}};
+        Keyboard otherWay = oneWay;
+        const FreeFormResult plain = scanFreeFormReal(line, oneWay.nextLine());
+        const FreeFormResult general = scanFreeFormRealGeneral(line, otherWay.nextLine());
+        EXPECT_EQ(plain.kind, general.kind) << '"' << line << '"';
+        EXPECT_EQ(plain.errorNumber, general.errorNumber) << '"' << line << '"';
+        EXPECT_EQ(bitsOf(plain.value), bitsOf(general.value)) << '"' << line << '"';
+        EXPECT_EQ(oneWay.fetches, otherWay.fetches) << '"' << line << '"';
+    }
+}
+
+}  // namespace
+}  // namespace olitra

@@ -348,6 +348,40 @@ FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     return scanAfterCount(cur, nextLine, count.value);
 }
 
+// The form nearly every answer has, [blanks] [sign] digits [. [digits]] followed by a
+// blank, a tab, a comma, a slash or the line end, read in one pass; nothing for any other
+// line, which goes the general way. On such a line none of the general way's checks can
+// fail: blanks are skipped within the line, the value text has neither "*", nor quote, nor
+// parenthesis, a digit in front rules out the second point, and at most 19 digits are
+// within the length. Its number is then the same one exact operation in double, where
+// exactDecimal takes it, and otherwise left to the general way as well.
+std::optional<FreeFormResult> readPlainDecimalLine(std::string_view line) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p != end && kindOf(*p) == CharKind::Blank) ++p;
+    if (p == end) return std::nullopt;  // the value is on a later line
+    const bool negative = *p == '-';
+    if (isSign(*p)) ++p;
+    const char* const first = p;
+    std::uint64_t significand = 0;
+    for (; p != end && isDigit(*p); ++p)
+        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p == first) return std::nullopt;
+    const int wholeDigits = static_cast<int>(p - first);
+    int fractionDigits = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        for (; p != end && isDigit(*p); ++p)
+            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+        fractionDigits = static_cast<int>(p - fraction);
+    }
+    if (p != end && kindOf(*p) == CharKind::Value) return std::nullopt;
+    if (wholeDigits + fractionDigits > kMostExactDigits) return std::nullopt;
+    const std::optional<double> magnitude = exactDecimal(significand, -fractionDigits);
+    if (!magnitude) return std::nullopt;
+    return roundToSingle(*magnitude, negative);
+}
+
 }  // namespace
 
 std::optional<double> exactDecimal(std::uint64_t significand, int scale) {
@@ -361,6 +395,11 @@ std::optional<double> exactDecimal(std::uint64_t significand, int scale) {
 }
 
 FreeFormResult scanFreeFormReal(std::string_view line, NextLineRef nextLine) {
+    if (std::optional<FreeFormResult> plain = readPlainDecimalLine(line)) return *plain;
+    return scanFreeFormRealGeneral(line, nextLine);
+}
+
+FreeFormResult scanFreeFormRealGeneral(std::string_view line, NextLineRef nextLine) {
     Cursor cur{line};
     if (!skipBlanks(cur, nextLine)) return endOfInputResult();
     return scanValue(cur, nextLine, false);

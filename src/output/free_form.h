@@ -55,4 +55,9 @@ std::optional<double> exactDecimal(std::uint64_t significand, int scale);
 // nextLine() is called only while the scanner still needs a line, never after a value.
 FreeFormResult scanFreeFormReal(std::string_view line, NextLineRef nextLine);
 
+// The same reading with every check made in its order, whatever the line: what
+// scanFreeFormReal does for every line but the plain decimals it reads in one pass, and
+// what those must read as.
+FreeFormResult scanFreeFormRealGeneral(std::string_view line, NextLineRef nextLine);
+
 }  // namespace olitra
