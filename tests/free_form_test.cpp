@@ -515,6 +515,8 @@ TEST(PlainDecimalLines, ReadAsTheGeneralWayReadsThem) {
         "0.1234567890123456789", "0.12345678901234567891", "." + repeated('1', 22),
         "0." + repeated('0', 21) + "1", "0." + repeated('0', 22) + "1",
         "0" + repeated('0', 30) + ".5", "16777217", "33554435", "99999999999999999999",
+        // 2^64 + 1 and 2^64, whose digits gathered in 64 bits would come to 1 and 0.
+        "18446744073709551617", "1844674407370955161.7", "18446744073709551616",
         // Almost plain: each goes the general way, for its error or its reading.
         "", "   ", ".5", "-.5", "+", "-", ".", "5.5.5", "1..5", "..5", "5e3", "5E+3", "5d3", "5+3",
         "2-1", "5x", "5'", "5(", "5*", "3*4", "5\r", "1.5E", "--5", "+-5", "'5'", "(5)", ",5", "/5",

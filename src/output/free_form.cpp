@@ -348,6 +348,16 @@ FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     return scanAfterCount(cur, nextLine, count.value);
 }
 
+// The decimal digits from p on, added to significand; p is left behind them. A character's
+// distance from "0", taken unsigned, is a digit's value exactly when it is below 10.
+inline void addDigits(const char*& p, const char* end, std::uint64_t& significand) {
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) return;
+        significand = significand * 10 + digit;
+    }
+}
+
 // The form nearly every answer has, [blanks] [sign] digits [. [digits]] followed by a
 // blank, a tab, a comma, a slash or the line end, read in one pass; nothing for any other
 // line, which goes the general way. On such a line none of the general way's checks can
@@ -364,15 +374,13 @@ std::optional<FreeFormResult> readPlainDecimalLine(std::string_view line) {
     if (isSign(*p)) ++p;
     const char* const first = p;
     std::uint64_t significand = 0;
-    for (; p != end && isDigit(*p); ++p)
-        significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+    addDigits(p, end, significand);
     if (p == first) return std::nullopt;
     const int wholeDigits = static_cast<int>(p - first);
     int fractionDigits = 0;
     if (p != end && *p == '.') {
         const char* const fraction = ++p;
-        for (; p != end && isDigit(*p); ++p)
-            significand = significand * 10 + static_cast<std::uint64_t>(*p - '0');
+        addDigits(p, end, significand);
         fractionDigits = static_cast<int>(p - fraction);
     }
     if (p != end && kindOf(*p) == CharKind::Value) return std::nullopt;
