@@ -200,7 +200,9 @@ TEST(Prompts, StatementsAreTheirTextsWithTheCursorHeldWhereAnAnswerFollows) {
         ASSERT_FALSE(records.empty());
         EXPECT_EQ(records.back(), prompt.text) << "statement " << prompt.layout->statement;
         EXPECT_LE(records.size(), 2u);
-        if (records.size() == 2) EXPECT_EQ(records.front(), "");
+        if (records.size() == 2) {
+            EXPECT_EQ(records.front(), "") << "statement " << prompt.layout->statement;
+        }
         ASSERT_NE(prompt.layout->literal, nullptr);
         EXPECT_EQ(prompt.layout->literal->holdsCursor, prompt.held)
             << "statement " << prompt.layout->statement;
