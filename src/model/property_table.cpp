@@ -119,15 +119,22 @@ ComputedRow computePropertyRowExtended(int i, const LubricantInput& input,
 
 ComputedRow computePropertyRow(int i, const LubricantInput& input,
                                const LubricantCoefficients& coefficients) {
-    if (const std::optional<ComputedRow> settled = settledPropertyRow(i, input, coefficients)) {
-        return *settled;
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) {
+        computed = computePropertyRowExtended(i, input, coefficients);
     }
-    return computePropertyRowExtended(i, input, coefficients);
+    return computed;
 }
 
+// The row is computed beside the table and stored once it is whole: only the extended way
+// can fail, and it runs after the double way has left its unsettled values behind.
 void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
                      const LubricantCoefficients& coefficients) {
-    table.row(i) = computePropertyRow(i, input, coefficients).row;
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) {
+        computed = computePropertyRowExtended(i, input, coefficients);
+    }
+    table.row(i) = computed.row;
 }
 
 }  // namespace olitra

@@ -1,7 +1,9 @@
 #include "model/settled_row.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/fast_power.h"
@@ -139,17 +141,20 @@ std::uint32_t bitsOf(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
 
-// Settles the row's floats one by one and remembers whether every one of them was settled,
-// so that the row needs only one test at its end.
+// Settles the row's floats one by one and gathers what decides whether all of them were
+// settled, so that the row needs only one test at its end: the bits in which some float's two
+// ends differ, and the conditions the steps require. Whether every float is finite is asked
+// once, of the stored row (allFinite): a float whose two ends agree is finite exactly when
+// the end stored is.
 struct Settling {
-    bool settled = true;
+    std::uint32_t endsApart = 0;
+    bool held = true;
 
-    void require(bool condition) { settled &= condition; }
+    void require(bool condition) { held &= condition; }
 
     float bothEnds(double low, double high) {
         const float lowFloat = static_cast<float>(low);
-        const float highFloat = static_cast<float>(high);
-        settled &= (bitsOf(lowFloat) == bitsOf(highFloat)) & std::isfinite(lowFloat);
+        endsApart |= bitsOf(lowFloat) ^ bitsOf(static_cast<float>(high));
         return lowFloat;
     }
 
@@ -163,21 +168,36 @@ struct Settling {
         const float low = static_cast<float>(value * (1 - k));
         const float high = static_cast<float>(value * (1 + k));
         if (bitsOf(low) != bitsOf(high)) [[unlikely]] {
-            return isExact() ? exact(value) : bothEnds(low, high);
+            if (isExact()) return exact(value);
+            endsApart |= bitsOf(low) ^ bitsOf(high);
         }
-        return bothEnds(low, high);
+        return low;
     }
 
     // The extended value within radius.
     float absolute(double value, double radius) { return bothEnds(value - radius, value + radius); }
 
     // The same number on both ways, rounded once.
-    float exact(double value) {
-        const float stored = static_cast<float>(value);
-        settled &= std::isfinite(stored);
-        return stored;
-    }
+    float exact(double value) { return static_cast<float>(value); }
+
+    bool settled() const { return held & (endsApart == 0); }
 };
+
+// Every float of the row finite: none with all its exponent bits set. One more unit in the
+// exponent's lowest place carries into the sign's place exactly for those, and the carries of
+// all the floats are gathered at once.
+constexpr std::size_t kRowFloats = sizeof(ComputedRow) / sizeof(float);
+static_assert(sizeof(ComputedRow) == kRowFloats * sizeof(float));
+static_assert(kRowFloats == 15, "every float of the row is settled, and so checked here");
+
+bool allFinite(const ComputedRow& computed) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    constexpr std::uint32_t kExponentUnit = 0x00800000u;
+    const auto bits = std::bit_cast<std::array<std::uint32_t, kRowFloats>>(computed);
+    std::uint32_t carries = 0;
+    for (const std::uint32_t b : bits) carries |= (b & kExponent) + kExponentUnit;
+    return (carries >> 31) == 0;
+}
 
 // The rounding error of sum = a + b, exactly (Knuth's two-sum).
 double sumError(double a, double b, double sum) {
@@ -195,14 +215,13 @@ bool differencesAreExact(float tempF) {
 
 }  // namespace
 
-std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
-                                              const LubricantCoefficients& coefficients) {
+bool settlePropertyRow(int i, const LubricantInput& input,
+                       const LubricantCoefficients& coefficients, ComputedRow& computed) {
     const LubricantCoefficients& c = coefficients;
     const unsigned offset = static_cast<unsigned>(i) - 1u;
-    if (offset >= kMostRows) return std::nullopt;
+    if (offset >= kMostRows) return false;
 
     Settling s;
-    ComputedRow computed;
     PropertyRow& r = computed.row;
     RowWorkingValues& w = computed.working;
 
@@ -266,7 +285,13 @@ std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input
     r.thermCond = s.absolute(
         conductivity, absoluteFactor(3) * (std::fabs(conductionTerm) + std::fabs(conductivity)));
 
-    if (!s.settled) return std::nullopt;
+    return s.settled() & allFinite(computed);
+}
+
+std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
+                                              const LubricantCoefficients& coefficients) {
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) return std::nullopt;
     return computed;
 }
 
