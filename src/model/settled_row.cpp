@@ -208,9 +208,12 @@ double sumError(double a, double b, double sum) {
 
 // 2^-20 <= |T| < 2^37 or T = 0: T + 459.69, T - 32, T - 60 and T - 100 are exact in double
 // (the two floats' bits span at most 53 places).
+// Asked of the float's bits, which are ordered as the magnitudes are (a NaN's above all).
 bool differencesAreExact(float tempF) {
-    const float magnitude = std::fabs(tempF);
-    return tempF == 0 || (magnitude >= 0x1p-20f && magnitude < 0x1p37f);
+    constexpr std::uint32_t kLeast = std::bit_cast<std::uint32_t>(0x1p-20f);
+    constexpr std::uint32_t kBeyond = std::bit_cast<std::uint32_t>(0x1p37f);
+    const std::uint32_t magnitude = bitsOf(tempF) & 0x7fffffffu;
+    return (magnitude == 0) | (magnitude - kLeast < kBeyond - kLeast);
 }
 
 }  // namespace
