@@ -24,7 +24,10 @@ namespace {
 // For each step the derivation below bounds |x - X|, x the double value before it is stored,
 // X the extended one. The float is settled when both ends of x +- bound round to the same
 // finite float: rounding to the nearest float is monotonic, so X, which lies between them,
-// rounds to it too, and no store of the extended way overflows.
+// rounds to it too, and no store of the extended way overflows. The row is settled when all
+// its floats are; the test is made once, at the end: the ends of every float agree on every
+// bit, and the row's 15 stored floats, each one such end or a value proved exact, are all
+// finite, which is the same as each float's test made where it is stored.
 //
 // Figures:
 // - An operation whose exact result is r rounds it by at most 2^-53 |r| in double and
