@@ -69,16 +69,17 @@ namespace {
 //     The divisor is never zero.
 // 304 p = (T + 459.69)^B: the sum is exact in double wherever 2^-20 <= |T| < 2^37 or T = 0 (the
 //     two floats' bits then span at most 53 places), and so the same base a on both ways; only
-//     a positive base. p is 2^y with y = B log2(a), two library calls cheaper than one double
-//     pow. Each call, log2, exp2 and the reference's powl, is taken within 2^-41 of its exact
-//     function, relative, as for the coefficients. The logarithm's 2^-41 and the product's
-//     2^-53 put y within 2^-41 (1 + 2^-10) |y| of B log2(a), the exact exponent. Only
-//     |y| <= 150: beyond it the float of p is zero or infinite, left to the extended row;
-//     within it p is a normal double, and the error in y is below 2^-31, which 2^y turns into
-//     a relative error of at most ln 2 e^(2^-31) times it: 0.7 2^-41 |y|. With exp2's 2^-41
-//     and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the extended power,
-//     relative to p (the products of the small errors, and p in place of a^B as the measure,
-//     stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
+//     a positive base, which needs no test of its own: log2 of a zero is -infinity and of a
+//     negative base a NaN, so that y is infinite or a NaN and fails |y| <= 150. p is 2^y with y = B
+//     log2(a), two library calls cheaper than one double pow. Each call, log2, exp2 and the
+//     reference's powl, is taken within 2^-41 of its exact function, relative, as for the
+//     coefficients. The logarithm's 2^-41 and the product's 2^-53 put y within 2^-41 (1 + 2^-10)
+//     |y| of B log2(a), the exact exponent. Only |y| <= 150: beyond it the float of p is zero or
+//     infinite, left to the extended row; within it p is a normal double, and the error in y is
+//     below 2^-31, which 2^y turns into a relative error of at most ln 2 e^(2^-31) times it: 0.7
+//     2^-41 |y|. With exp2's 2^-41 and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the
+//     extended power, relative to p (the products of the small errors, and p in place of a^B as the
+//     measure, stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
 //     constant, so 1 +- k is not exact: each end is 1 +- k rounded (2^-53) and times p rounded
 //     (2^-53 (1 + k)), within 2^-51.9 |p| of p (1 +- k), and k's own two roundings move it by
 //     2^-52 of itself; the 2^-44 added to the 2 and the more than 0.04 |y| 2^-41 added to the
@@ -249,8 +250,7 @@ bool settlePropertyRow(int i, const LubricantInput& input,
         s.relative(((1 / (e + 1) - e) + 1) * c.specGravity60 * double{0.5f}, relativeBound(32));
 
     s.require(differencesAreExact(r.tempF));
-    const double absTemp = t + double{459.69f};
-    s.require(absTemp > 0);
+    const double absTemp = t + double{459.69f};  // above zero where |y| <= 150 below
     const double powerExponent = double{c.waltherSlope} * std::log2(absTemp);
     const double powerExponentSize = std::fabs(powerExponent);
     s.require(powerExponentSize <= kLargestPowerExponent);
