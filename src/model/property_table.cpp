@@ -126,15 +126,4 @@ ComputedRow computePropertyRow(int i, const LubricantInput& input,
     return computed;
 }
 
-// The row is computed beside the table and stored once it is whole: only the extended way
-// can fail, and it runs after the double way has left its unsettled values behind.
-void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
-                     const LubricantCoefficients& coefficients) {
-    ComputedRow computed;
-    if (!settlePropertyRow(i, input, coefficients, computed)) {
-        computed = computePropertyRowExtended(i, input, coefficients);
-    }
-    table.row(i) = computed.row;
-}
-
 }  // namespace olitra
