@@ -255,6 +255,45 @@ TEST(SettledRowTest, ATemperaturePowerBeyondTwoToTheMinus150IsLeftToTheExtendedW
     EXPECT_GT(tally.left, 150);
 }
 
+// Just above the temperature where the viscosity itself overflows, the viscosity is a finite
+// float and only a column made from it overflows: the Saybolt seconds, or with an oil heavier
+// than the Saybolt factor the viscosity in centipoise. Whether a row's floats are all finite is
+// asked once, of the whole row, so each such row must still be left to the extended way.
+TEST(SettledRowTest, RowsWhereOnlyALaterColumnOverflowsAreLeftToTheExtendedWay) {
+    struct Case {
+        float api;
+        int statement;  // the first column that overflows
+    };
+    for (const auto [api, statement] : {Case{30.0f, 311}, Case{-100.0f, 307}}) {
+        LubricantInput oil = workedExampleOil();
+        oil.apiGravity = api;
+        oil.tempStep = 0;
+        const LubricantCoefficients c = computeCoefficients(oil);
+        auto overflowsAt306 = [&](float t) {
+            oil.startTemp = t;
+            const Outcome extended =
+                outcomeOf([&] { return computePropertyRowExtended(1, oil, c); });
+            return !extended.row && extended.failure.statement == 306;
+        };
+        float below = -300.0f;  // the viscosity overflows here, and not at -100 F
+        float above = -100.0f;
+        ASSERT_TRUE(overflowsAt306(below));
+        ASSERT_FALSE(overflowsAt306(above));
+        while (std::nextafter(below, INFINITY) != above) {
+            const float middle = below + (above - below) / 2;
+            (overflowsAt306(middle) ? below : above) = middle;
+        }
+        Tally tally;
+        float t = above;
+        for (int k = 0; k < 20000 / kScale; ++k, t = std::nextafter(t, INFINITY)) {
+            oil.startTemp = t;
+            compareRow(1, oil, c, tally);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_GT(tally.failuresAt[statement], 0) << "API " << api;
+    }
+}
+
 TEST(SettledRowTest, TheWorkedExampleIsSettledRowForRow) {
     const LubricantInput oil = workedExampleOil();
     const LubricantCoefficients c = computeCoefficients(oil);

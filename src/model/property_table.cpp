@@ -119,15 +119,11 @@ ComputedRow computePropertyRowExtended(int i, const LubricantInput& input,
 
 ComputedRow computePropertyRow(int i, const LubricantInput& input,
                                const LubricantCoefficients& coefficients) {
-    if (const std::optional<ComputedRow> settled = settledPropertyRow(i, input, coefficients)) {
-        return *settled;
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) {
+        computed = computePropertyRowExtended(i, input, coefficients);
     }
-    return computePropertyRowExtended(i, input, coefficients);
-}
-
-void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
-                     const LubricantCoefficients& coefficients) {
-    table.row(i) = computePropertyRow(i, input, coefficients).row;
+    return computed;
 }
 
 }  // namespace olitra

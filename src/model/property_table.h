@@ -60,8 +60,22 @@ ComputedRow computePropertyRow(int i, const LubricantInput& input,
 ComputedRow computePropertyRowExtended(int i, const LubricantInput& input,
                                        const LubricantCoefficients& coefficients);
 
-// Stores row i whole, or ends the program on an invalid operation leaving the row as it was.
-void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
-                     const LubricantCoefficients& coefficients);
+// Row i in double precision where that settles every float (settled_row.h), stored in
+// computed; false when it does not, and computed is then left with values of no use.
+bool settlePropertyRow(int i, const LubricantInput& input,
+                       const LubricantCoefficients& coefficients, ComputedRow& computed);
+
+// Stores row i whole, or ends the program on an invalid operation leaving the row as it was:
+// the row is computed beside the table and stored once it is whole, since only the extended
+// way can fail, and it runs after the double way has left its unsettled values behind.
+// Defined here, so that the 19 rows of a lubricant reach the double way without a call more.
+inline void fillPropertyRow(PropertyTable& table, int i, const LubricantInput& input,
+                            const LubricantCoefficients& coefficients) {
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) {
+        computed = computePropertyRowExtended(i, input, coefficients);
+    }
+    table.row(i) = computed.row;
+}
 
 }  // namespace olitra

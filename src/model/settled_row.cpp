@@ -1,7 +1,9 @@
 #include "model/settled_row.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/fast_power.h"
@@ -22,7 +24,10 @@ namespace {
 // For each step the derivation below bounds |x - X|, x the double value before it is stored,
 // X the extended one. The float is settled when both ends of x +- bound round to the same
 // finite float: rounding to the nearest float is monotonic, so X, which lies between them,
-// rounds to it too, and no store of the extended way overflows.
+// rounds to it too, and no store of the extended way overflows. The row is settled when all
+// its floats are; the test is made once, at the end: the ends of every float agree on every
+// bit, and the row's 15 stored floats, each one such end or a value proved exact, are all
+// finite, which is the same as each float's test made where it is stored.
 //
 // Figures:
 // - An operation whose exact result is r rounds it by at most 2^-53 |r| in double and
@@ -64,16 +69,17 @@ namespace {
 //     The divisor is never zero.
 // 304 p = (T + 459.69)^B: the sum is exact in double wherever 2^-20 <= |T| < 2^37 or T = 0 (the
 //     two floats' bits then span at most 53 places), and so the same base a on both ways; only
-//     a positive base. p is 2^y with y = B log2(a), two library calls cheaper than one double
-//     pow. Each call, log2, exp2 and the reference's powl, is taken within 2^-41 of its exact
-//     function, relative, as for the coefficients. The logarithm's 2^-41 and the product's
-//     2^-53 put y within 2^-41 (1 + 2^-10) |y| of B log2(a), the exact exponent. Only
-//     |y| <= 150: beyond it the float of p is zero or infinite, left to the extended row;
-//     within it p is a normal double, and the error in y is below 2^-31, which 2^y turns into
-//     a relative error of at most ln 2 e^(2^-31) times it: 0.7 2^-41 |y|. With exp2's 2^-41
-//     and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the extended power,
-//     relative to p (the products of the small errors, and p in place of a^B as the measure,
-//     stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
+//     a positive base, which needs no test of its own: log2 of a zero is -infinity and of a
+//     negative base a NaN, so that y is infinite or a NaN and fails |y| <= 150. p is 2^y with y = B
+//     log2(a), two library calls cheaper than one double pow. Each call, log2, exp2 and the
+//     reference's powl, is taken within 2^-41 of its exact function, relative, as for the
+//     coefficients. The logarithm's 2^-41 and the product's 2^-53 put y within 2^-41 (1 + 2^-10)
+//     |y| of B log2(a), the exact exponent. Only |y| <= 150: beyond it the float of p is zero or
+//     infinite, left to the extended row; within it p is a normal double, and the error in y is
+//     below 2^-31, which 2^y turns into a relative error of at most ln 2 e^(2^-31) times it: 0.7
+//     2^-41 |y|. With exp2's 2^-41 and powl's, p lies within (2 + 0.7 |y|) 2^-41 (1 + 2^-29) of the
+//     extended power, relative to p (the products of the small errors, and p in place of a^B as the
+//     measure, stay below 2^-29 of it). The bound taken is k = (2.125 + 0.75 |y|) 2^-41. It is no
 //     constant, so 1 +- k is not exact: each end is 1 +- k rounded (2^-53) and times p rounded
 //     (2^-53 (1 + k)), within 2^-51.9 |p| of p (1 +- k), and k's own two roundings move it by
 //     2^-52 of itself; the 2^-44 added to the 2 and the more than 0.04 |y| 2^-41 added to the
@@ -139,17 +145,20 @@ std::uint32_t bitsOf(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
 
-// Settles the row's floats one by one and remembers whether every one of them was settled,
-// so that the row needs only one test at its end.
+// Settles the row's floats one by one and gathers what decides whether all of them were
+// settled, so that the row needs only one test at its end: the bits in which some float's two
+// ends differ, and the conditions the steps require. Whether every float is finite is asked
+// once, of the stored row (allFinite): a float whose two ends agree is finite exactly when
+// the end stored is.
 struct Settling {
-    bool settled = true;
+    std::uint32_t endsApart = 0;
+    bool held = true;
 
-    void require(bool condition) { settled &= condition; }
+    void require(bool condition) { held &= condition; }
 
     float bothEnds(double low, double high) {
         const float lowFloat = static_cast<float>(low);
-        const float highFloat = static_cast<float>(high);
-        settled &= (bitsOf(lowFloat) == bitsOf(highFloat)) & std::isfinite(lowFloat);
+        endsApart |= bitsOf(lowFloat) ^ bitsOf(static_cast<float>(high));
         return lowFloat;
     }
 
@@ -163,21 +172,36 @@ struct Settling {
         const float low = static_cast<float>(value * (1 - k));
         const float high = static_cast<float>(value * (1 + k));
         if (bitsOf(low) != bitsOf(high)) [[unlikely]] {
-            return isExact() ? exact(value) : bothEnds(low, high);
+            if (isExact()) return exact(value);
+            endsApart |= bitsOf(low) ^ bitsOf(high);
         }
-        return bothEnds(low, high);
+        return low;
     }
 
     // The extended value within radius.
     float absolute(double value, double radius) { return bothEnds(value - radius, value + radius); }
 
     // The same number on both ways, rounded once.
-    float exact(double value) {
-        const float stored = static_cast<float>(value);
-        settled &= std::isfinite(stored);
-        return stored;
-    }
+    float exact(double value) { return static_cast<float>(value); }
+
+    bool settled() const { return held & (endsApart == 0); }
 };
+
+// Every float of the row finite: none with all its exponent bits set. One more unit in the
+// exponent's lowest place carries into the sign's place exactly for those, and the carries of
+// all the floats are gathered at once.
+constexpr std::size_t kRowFloats = sizeof(ComputedRow) / sizeof(float);
+static_assert(sizeof(ComputedRow) == kRowFloats * sizeof(float));
+static_assert(kRowFloats == 15, "every float of the row is settled, and so checked here");
+
+bool allFinite(const ComputedRow& computed) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    constexpr std::uint32_t kExponentUnit = 0x00800000u;
+    const auto bits = std::bit_cast<std::array<std::uint32_t, kRowFloats>>(computed);
+    std::uint32_t carries = 0;
+    for (const std::uint32_t b : bits) carries |= (b & kExponent) + kExponentUnit;
+    return (carries >> 31) == 0;
+}
 
 // The rounding error of sum = a + b, exactly (Knuth's two-sum).
 double sumError(double a, double b, double sum) {
@@ -188,21 +212,23 @@ double sumError(double a, double b, double sum) {
 
 // 2^-20 <= |T| < 2^37 or T = 0: T + 459.69, T - 32, T - 60 and T - 100 are exact in double
 // (the two floats' bits span at most 53 places).
+// Asked of the float's bits, which are ordered as the magnitudes are (a NaN's above all).
 bool differencesAreExact(float tempF) {
-    const float magnitude = std::fabs(tempF);
-    return tempF == 0 || (magnitude >= 0x1p-20f && magnitude < 0x1p37f);
+    constexpr std::uint32_t kLeast = std::bit_cast<std::uint32_t>(0x1p-20f);
+    constexpr std::uint32_t kBeyond = std::bit_cast<std::uint32_t>(0x1p37f);
+    const std::uint32_t magnitude = bitsOf(tempF) & 0x7fffffffu;
+    return (magnitude == 0) | (magnitude - kLeast < kBeyond - kLeast);
 }
 
 }  // namespace
 
-std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
-                                              const LubricantCoefficients& coefficients) {
+bool settlePropertyRow(int i, const LubricantInput& input,
+                       const LubricantCoefficients& coefficients, ComputedRow& computed) {
     const LubricantCoefficients& c = coefficients;
     const unsigned offset = static_cast<unsigned>(i) - 1u;
-    if (offset >= kMostRows) return std::nullopt;
+    if (offset >= kMostRows) return false;
 
     Settling s;
-    ComputedRow computed;
     PropertyRow& r = computed.row;
     RowWorkingValues& w = computed.working;
 
@@ -224,8 +250,7 @@ std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input
         s.relative(((1 / (e + 1) - e) + 1) * c.specGravity60 * double{0.5f}, relativeBound(32));
 
     s.require(differencesAreExact(r.tempF));
-    const double absTemp = t + double{459.69f};
-    s.require(absTemp > 0);
+    const double absTemp = t + double{459.69f};  // above zero where |y| <= 150 below
     const double powerExponent = double{c.waltherSlope} * std::log2(absTemp);
     const double powerExponentSize = std::fabs(powerExponent);
     s.require(powerExponentSize <= kLargestPowerExponent);
@@ -266,7 +291,13 @@ std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input
     r.thermCond = s.absolute(
         conductivity, absoluteFactor(3) * (std::fabs(conductionTerm) + std::fabs(conductivity)));
 
-    if (!s.settled) return std::nullopt;
+    return s.settled() & allFinite(computed);
+}
+
+std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
+                                              const LubricantCoefficients& coefficients) {
+    ComputedRow computed;
+    if (!settlePropertyRow(i, input, coefficients, computed)) return std::nullopt;
     return computed;
 }
 

@@ -15,7 +15,9 @@
 
 namespace olitra {
 
-// Row i (from 1), its columns and working values bit for bit as the extended way gives them.
+// settlePropertyRow (declared in property_table.h) gives row i (from 1), its columns and
+// working values bit for bit as the extended way gives them; this is the same, the row
+// returned where it is settled.
 std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
                                               const LubricantCoefficients& coefficients);
 
