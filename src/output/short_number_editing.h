@@ -385,6 +385,12 @@ constexpr bool scaledBelow(std::uint32_t magnitudeBits, int decimals, std::uint6
     return scaled < (static_cast<Bits128>(bound) << -parts.e);
 }
 
+// The bits of the smallest float an F field's straight path takes: below it the shift
+// would be 64 or more (zero among them), which the full short way edits as nothing left.
+template <int kDecimals>
+inline constexpr std::uint32_t kFixedStraightStart = static_cast<std::uint32_t>(87 - kDecimals)
+                                                     << 23;
+
 // The bits from which an F field's value leaves the straight path: the smallest positive
 // float whose scaled whole part reaches 9999999 (where the rounded value could have eight
 // digits) or 10^(w-1) - 1 (where a positive value could need more than w bytes), or whose
@@ -393,20 +399,16 @@ template <int kDecimals, int kWidth>
 inline constexpr std::uint32_t kFixedStraightEnd = [] {
     constexpr std::uint64_t kBound =
         kSmallPowersOfTen[kWidth - 1 < kValueDigits ? kWidth - 1 : kValueDigits] - 1;
-    std::uint32_t below = 0x3F800000u;  // 1: scaled below the bound for every d up to 7
-    std::uint32_t end = static_cast<std::uint32_t>(150 - kDecimals) << 23;  // no shift left
-    while (end - below > 1) {  // the bits below stay below the bound, those from end do not
+    // The start is far below one and scales below every bound; from the end on no
+    // shift is left. The bits up to below stay below the bound, those from end do not.
+    std::uint32_t below = kFixedStraightStart<kDecimals>;
+    std::uint32_t end = static_cast<std::uint32_t>(150 - kDecimals) << 23;
+    while (end - below > 1) {
         const std::uint32_t middle = below + (end - below) / 2;
         (scaledBelow(middle, kDecimals, kBound) ? below : end) = middle;
     }
     return end;
 }();
-
-// The bits of the smallest float an F field's straight path takes: below it the shift
-// would be 64 or more (zero among them), which the full short way edits as nothing left.
-template <int kDecimals>
-inline constexpr std::uint32_t kFixedStraightStart = static_cast<std::uint32_t>(87 - kDecimals)
-                                                     << 23;
 
 // Fw.d of a row: one compare keeps infinities, NaNs, values too large for seven digits or
 // for a shift and values too small for one off the straight path.
