@@ -142,6 +142,19 @@ constexpr std::size_t rowStepOffset(std::size_t i) {
     return offset;
 }
 
+// The blanks before a field, as one store of 4 or 8 blanks where that reaches no further
+// than the field's own bytes, which the field writes afterwards, every byte of them.
+template <std::size_t kCount, std::size_t kWidth>
+inline char* writeRowBlanks(char* at) {
+    constexpr std::size_t kStore = kCount <= 4 ? 4 : 8;
+    if constexpr (kCount == 0 || kCount > 8 || kCount + kWidth < kStore) {
+        return fillBytes(at, kCount, ' ');
+    } else {
+        std::memcpy(at, &short_editing::kBlanks, kStore);
+        return at + kCount;
+    }
+}
+
 // Field i with its blanks. Its stores may reach before its own first byte, over its blanks
 // and the fields before it, with blanks and its own text: the row is written from its last
 // field to its first, so that what lies before is written afterwards.
@@ -150,9 +163,12 @@ inline void writeRowField(char* row, float value) {
     constexpr PlanStep step = Layout.plan[I];
     constexpr std::size_t blanks = static_cast<std::size_t>(step.blanks);
     constexpr int roomBefore = static_cast<int>(rowStepOffset<Layout>(I) + blanks);
-    char* at = fillBytes(row + rowStepOffset<Layout>(I), blanks, ' ');
+    char* at = writeRowBlanks<blanks, static_cast<std::size_t>(step.width)>(
+        row + rowStepOffset<Layout>(I));
     if constexpr (step.kind == StepKind::Fixed) {
-        short_editing::writeFixedShort<step.digits, step.width, roomBefore>(at, value, step.width);
+        short_editing::writeFixedRowField<step.digits, step.width, roomBefore>(at, value);
+    } else if constexpr (step.digits <= 4) {
+        short_editing::writeExponentRowField<step.digits, step.width, roomBefore>(at, value);
     } else {
         short_editing::writeExponentShort<step.digits, step.width, roomBefore>(at, value,
                                                                                step.width);

@@ -5,6 +5,7 @@
 // decimals as constants; writeFixed and writeExponent dispatch to the same templates.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -355,6 +356,221 @@ inline char* writeExponentShort(char* at, float value, int runtimeWidth) {
                        (kSixteenBlanks & bytesBelow(kPoint));
         if (negative) text ^= byteAt(kPoint - 1, ' ' ^ '-');
         return storeField(at, fieldBytes(text), w);
+    }
+}
+
+// ---- The rows' fields: the straight path with its checks folded ------------------------
+//
+// A row's field knows its width and decimals at compile time, so the checks that send a
+// value to the asterisks or to the general way can be worked out beforehand and made one
+// compare each. Whatever that compare does not let through goes to the full short way
+// above, out of line, which does every check itself.
+
+template <int kDecimals, int kWidth, int kRoomBefore>
+[[gnu::noinline]] char* writeFixedShortOutOfLine(char* at, float value) {
+    return writeFixedShort<kDecimals, kWidth, kRoomBefore>(at, value, kWidth);
+}
+
+template <int kDecimals, int kWidth, int kRoomBefore>
+[[gnu::noinline]] char* writeExponentShortOutOfLine(char* at, float value) {
+    return writeExponentShort<kDecimals, kWidth, kRoomBefore>(at, value, kWidth);
+}
+
+// Whether m 2^e 10^d < bound exactly, for the bits of a positive normal float.
+constexpr bool scaledBelow(std::uint32_t magnitudeBits, int decimals, std::uint64_t bound) {
+    const FloatParts parts{(magnitudeBits & 0x7FFFFFu) | 0x800000u,
+                           static_cast<int>(magnitudeBits >> 23) - 150};
+    const Bits128 scaled = static_cast<Bits128>(parts.m) * kPowersOfTen[decimals];
+    if (parts.e >= 0) return (scaled << parts.e) < bound;
+    return scaled < (static_cast<Bits128>(bound) << -parts.e);
+}
+
+// The bits of the smallest float an F field's straight path takes: below it the shift
+// would be 64 or more (zero among them), which the full short way edits as nothing left.
+template <int kDecimals>
+inline constexpr std::uint32_t kFixedStraightStart = static_cast<std::uint32_t>(87 - kDecimals)
+                                                     << 23;
+
+// The bits from which an F field's value leaves the straight path: the smallest positive
+// float whose scaled whole part reaches 9999999 (where the rounded value could have eight
+// digits) or 10^(w-1) - 1 (where a positive value could need more than w bytes), or whose
+// shift would be 0 or less. Below them a positive value always fits its field.
+template <int kDecimals, int kWidth>
+inline constexpr std::uint32_t kFixedStraightEnd = [] {
+    constexpr std::uint64_t kBound =
+        kSmallPowersOfTen[kWidth - 1 < kValueDigits ? kWidth - 1 : kValueDigits] - 1;
+    // The start is far below one and scales below every bound; from the end on no
+    // shift is left. The bits up to below stay below the bound, those from end do not.
+    std::uint32_t below = kFixedStraightStart<kDecimals>;
+    std::uint32_t end = static_cast<std::uint32_t>(150 - kDecimals) << 23;
+    while (end - below > 1) {
+        const std::uint32_t middle = below + (end - below) / 2;
+        (scaledBelow(middle, kDecimals, kBound) ? below : end) = middle;
+    }
+    return end;
+}();
+
+// Fw.d of a row: one compare keeps infinities, NaNs, values too large for seven digits or
+// for a shift and values too small for one off the straight path.
+template <int kDecimals, int kWidth, int kRoomBefore>
+inline char* writeFixedRowField(char* at, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    constexpr std::uint32_t kStart = kFixedStraightStart<kDecimals>;
+    constexpr std::uint32_t kEnd = kFixedStraightEnd<kDecimals, kWidth>;
+    static_assert(kStart < kEnd && kEnd <= kInfinityBits);
+    if (magnitudeBits - kStart >= kEnd - kStart) {
+        return writeFixedShortOutOfLine<kDecimals, kWidth, kRoomBefore>(at, value);
+    }
+    const FloatParts parts = floatParts(magnitudeBits);
+    const int shift = -(parts.e + kDecimals);
+    const ShortScaled z = scaleShort(parts, kDecimals, shift);
+    if (nearlyHalf(z)) return writeFixedGeneral(at, value, kWidth, kDecimals);
+    const std::uint32_t rounded = roundedShort(z);
+    const std::uint64_t lanes = eightDigits(rounded);
+    constexpr int kFirstDecimal = 8 - kDecimals;
+    const unsigned blankBits =
+        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
+        ~7u;
+    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
+    std::uint64_t characters = lanes + kZeros - ((kZeros ^ kBlanks) & blanked);
+    if ((bits >> 31) != 0 && rounded != 0) {  // a minus, which may not fit
+        if (10 - static_cast<int>(blankBits / 8) > kWidth) return writeAsterisks(at, kWidth);
+        characters ^= kBlankAfterMinus << (blankBits - 8);
+    }
+    if constexpr (kWidth <= 8) {
+        constexpr int kPoint = 7 - kDecimals;
+        constexpr std::uint64_t kDecimalBytes = ~std::uint64_t{0} << (8 * (kPoint + 1));
+        constexpr std::uint64_t kWholeBytes = (std::uint64_t{1} << (8 * kPoint)) - 1;
+        const std::uint64_t text = (characters & kDecimalBytes) |
+                                   ((characters >> 8) & kWholeBytes) |
+                                   std::uint64_t{'.'} << (8 * kPoint);
+        return storeShortField<kRoomBefore>(at, text, kWidth);
+    } else {
+        constexpr int kPoint = 15 - kDecimals;
+        const auto wide = static_cast<Bits128>(characters);
+        const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
+                             ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
+                             (kSixteenBlanks & bytesBelow(7));
+        return storeField(at, fieldBytes(text), kWidth);
+    }
+}
+
+// What an E field of d decimals (1 to 4) takes from the biased exponent of its value: the
+// point position is the estimate or one more, from one compare with tenBits; everything the
+// straight path needs for either is here, so that it makes no estimate and no range check.
+// Two tables, so that each entry has a size that indexing takes in one step: the bounds of
+// a binade, and the scaling of each of its two point positions, at 2b and 2b + 1.
+struct ExponentBinade {
+    std::uint32_t tenBits;      // from these bits on, the point position is one more
+    std::uint32_t straightEnd;  // from these bits on, the value leaves the straight path
+};
+
+struct alignas(32) ExponentScaling {
+    std::uint64_t power;  // 5^s
+    std::uint64_t last;   // "E", the exponent's sign and digits, the digits' offsets
+    std::int32_t shift;   // -(e + s)
+};
+
+struct ExponentTables {
+    std::array<ExponentBinade, 256> binades;
+    std::array<ExponentScaling, 512> scalings;
+};
+
+// The last word's constant part for point position p: the offsets of the digits and the
+// point, "E", the sign and both digits of |p|, which is below 100 wherever this is used.
+template <int kDecimals>
+constexpr std::uint64_t exponentLastWord(int pointPosition) {
+    const int magnitude = pointPosition < 0 ? -pointPosition : pointPosition;
+    return kExponentFieldOffsets<kDecimals> +
+           (static_cast<std::uint64_t>(pointPosition < 0 ? '-' : '+') << 40) +
+           (static_cast<std::uint64_t>(magnitude / 10) << 48) +
+           (static_cast<std::uint64_t>(magnitude % 10) << 56);
+}
+
+// The table, worked out with the same estimate, threshold and checks the full short way
+// makes. A binade in which either point position would fail a check leaves the straight
+// path from the first float of that position on: from tenBits, or from its first float.
+template <int kDecimals>
+inline constexpr ExponentTables kExponentTables = [] {
+    ExponentTables tables{};
+    for (int biased = 0; biased < 256; ++biased) {
+        ExponentBinade& binade = tables.binades[static_cast<std::size_t>(biased)];
+        const std::uint32_t first = static_cast<std::uint32_t>(biased) << 23;
+        binade.straightEnd = first;  // leaves at once unless every check passes below
+        if (biased == 0 || biased == 255) continue;  // zero, subnormals, infinity and NaN
+        const int e = biased - 150;
+        const int estimate = (((e + 24 - 1) * 78913) >> 18) + 1;
+        const int index = estimate - kLowestPointEstimate;
+        if (index < 0 || index > kDecimals - kLowestPointEstimate) continue;
+        binade.tenBits = kTenToBits[static_cast<std::size_t>(index)];
+        bool passes[2] = {};
+        for (int up = 0; up < 2; ++up) {
+            const int s = kDecimals - (estimate + up);
+            const int shift = -(e + s);
+            passes[up] = s >= 0 && s <= kShortScaleLimit && shift > 0 && shift < 64;
+            if (!passes[up]) continue;
+            tables.scalings[static_cast<std::size_t>(2 * biased + up)] = {
+                kShortPowersOfFive[static_cast<std::size_t>(s)],
+                exponentLastWord<kDecimals>(estimate + up), shift};
+        }
+        if (!passes[0]) continue;
+        binade.straightEnd = passes[1] ? first + (1u << 23) : std::max(first, binade.tenBits);
+    }
+    return tables;
+}();
+
+// The four digits of rounded below 10^4 in bytes 0 to 3 of a word, first digit lowest.
+inline std::uint64_t fourDigits(std::uint32_t rounded) {
+    std::uint64_t lanes = rounded;
+    lanes = splitLanes<100, 16>(lanes, ((lanes * 10486) >> 20) & 0x7Fu);
+    return splitLanes<10, 8>(lanes, ((lanes * 103) >> 10) & 0x000F000Fu);
+}
+
+// Ew.d of a row, 1 to 4 decimals: the binade's entry takes the place of the estimate and
+// of every range check; a value it does not let through, and one whose rounding carries out
+// of the first digit, goes the full short way.
+template <int kDecimals, int kWidth, int kRoomBefore>
+requires(kDecimals >= 1 && kDecimals <= 4) inline char* writeExponentRowField(char* at,
+                                                                              float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t magnitudeBits = bits & 0x7FFFFFFFu;
+    const std::uint32_t biased = magnitudeBits >> 23;
+    const ExponentBinade& binade = kExponentTables<kDecimals>.binades[biased];
+    if (magnitudeBits >= binade.straightEnd) {
+        return writeExponentShortOutOfLine<kDecimals, kWidth, kRoomBefore>(at, value);
+    }
+    const ExponentScaling& scaling =
+        kExponentTables<kDecimals>.scalings[2 * biased + (magnitudeBits >= binade.tenBits ? 1 : 0)];
+    const std::uint64_t product = floatParts(magnitudeBits).m * scaling.power;
+    const ShortScaled z{product >> scaling.shift, product << (64 - scaling.shift)};
+    if (nearlyHalf(z)) return writeExponentGeneral(at, value, kWidth, kDecimals);
+    const std::uint32_t rounded = roundedShort(z);
+    if (rounded == kSmallPowersOfTen[kDecimals]) {  // carried out of the first digit
+        return writeExponentShortOutOfLine<kDecimals, kWidth, kRoomBefore>(at, value);
+    }
+    // A value the straight path takes is not zero: its rounded digits are never all zeros.
+    const bool negative = (bits >> 31) != 0;
+    constexpr int kPoint = 11 - kDecimals;
+    const int textLength = (negative ? 1 : 0) + 16 - kPoint;
+    if (textLength > kWidth) {
+        return writeAsterisks(at, kWidth);
+    }
+    std::uint64_t front = kBlanks ^ kExponentFrontMarks<kDecimals>;
+    std::uint64_t last = fourDigits(rounded) + scaling.last;
+    if (negative) {
+        if constexpr (kPoint - 1 >= 8) {
+            last ^= kBlankAfterMinus << (8 * (kPoint - 9));
+        } else {
+            front ^= kBlankAfterMinus << (8 * (kPoint - 1));
+        }
+    }
+    if constexpr (16 - kWidth <= kRoomBefore) {
+        std::memcpy(at + kWidth - 16, &front, 8);
+        std::memcpy(at + kWidth - 8, &last, 8);
+        return at + kWidth;
+    } else {
+        return storeField(at, {front, last}, kWidth);
     }
 }
 
