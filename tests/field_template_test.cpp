@@ -3,16 +3,14 @@
 // record-by-record way, for every such layout of the program and a few made-up ones, given
 // every value, fewer, more or of the wrong kind, from every console start and at every
 // offset across the hold limits.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "console_capture.h"
+#include "file_run.h"
 #include "output/destinations.h"
 #include "output/record_builder.h"
 #include "output/report_layouts.h"
@@ -23,7 +21,8 @@ namespace olitra {
 namespace {
 
 using testing::ConsoleCapture;
-using testing::readFile;
+using testing::expectSameFiles;
+using testing::FileRun;
 
 constexpr auto kLongLine = [] {
     std::array<char, 1500> line{};
@@ -163,51 +162,6 @@ std::vector<std::vector<FieldValue>> valueSets(const RecordLayout& layout) {
     std::vector<FieldValue> wrongKind = all;
     wrongKind[0] = wrongKind[0].isText ? FieldValue(2.5f) : FieldValue("2.5");
     return {all, fewer, {}, more, wrongKind};
-}
-
-// Every write call of each report file, by descriptor.
-std::map<int, std::vector<std::size_t>> writesByFile;
-
-ssize_t recordingWrite(int fd, const void* data, std::size_t size) {
-    writesByFile[fd].push_back(size);
-    return ::write(fd, data, size);
-}
-
-struct FileRun {
-    std::filesystem::path path;
-    FileDestination file;
-
-    explicit FileRun(std::filesystem::path at) : path(std::move(at)) {
-        file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        file.name = path.string();
-        file.writeCall = recordingWrite;
-        writesByFile[file.fd].clear();
-    }
-    ~FileRun() {
-        if (file.fd >= 0) ::close(file.fd);
-    }
-    // Brings the held bytes to `held` with records that both ways write alike.
-    void fillTo(std::size_t held) {
-        while (file.held.size() + 2 < held) {
-            const std::size_t left = held - file.held.size();
-            const std::size_t length = left - 2 <= 900 ? left - 2 : 600;
-            const std::string record(length, 'f');
-            writeRecords(file, Fill, {std::string_view(record)});
-        }
-    }
-    std::vector<std::size_t>& writes() { return writesByFile[file.fd]; }
-};
-
-void expectSameFiles(FileRun& fast, FileRun& plain) {
-    EXPECT_EQ(fast.file.held.view(), plain.file.held.view());
-    ASSERT_EQ(fast.file.heldBlocks.size(), plain.file.heldBlocks.size());
-    for (std::size_t i = 0; i < fast.file.heldBlocks.size(); ++i) {
-        EXPECT_EQ(fast.file.heldBlocks[i].statement, plain.file.heldBlocks[i].statement);
-        EXPECT_EQ(fast.file.heldBlocks[i].consoleMark, plain.file.heldBlocks[i].consoleMark);
-        EXPECT_EQ(fast.file.heldBlocks[i].lineOpen, plain.file.heldBlocks[i].lineOpen);
-    }
-    EXPECT_EQ(fast.writes(), plain.writes());
-    EXPECT_EQ(readFile(fast.path), readFile(plain.path));
 }
 
 // The held bytes before the statement: a few points, and with everyOffset every one from

@@ -2,18 +2,16 @@
 // the same held blocks and the same writes as the record-by-record way, on the file and on
 // the console, for every such layout of the program and a few that reach what the program's
 // do not.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "console_capture.h"
 #include "control/prompts.h"
+#include "file_run.h"
 #include "output/destinations.h"
 #include "output/record_builder.h"
 #include "output/report_layouts.h"
@@ -25,7 +23,8 @@ namespace olitra {
 namespace {
 
 using testing::ConsoleCapture;
-using testing::readFile;
+using testing::expectSameFiles;
+using testing::FileRun;
 
 constexpr auto kLongLine = [] {
     std::array<char, 700> line{};
@@ -96,48 +95,6 @@ TEST(LiteralRecords, LayoutsWithFieldsHaveNoBytesOfTheirOwn) {
         EXPECT_EQ(layout->literal, nullptr) << "statement " << layout->statement;
 }
 
-// Every write call of each report file, by descriptor.
-std::map<int, std::vector<std::size_t>> writesByFile;
-
-ssize_t recordingWrite(int fd, const void* data, std::size_t size) {
-    writesByFile[fd].push_back(size);
-    return ::write(fd, data, size);
-}
-
-struct FileRun {
-    std::filesystem::path path;
-    FileDestination file;
-
-    explicit FileRun(std::filesystem::path at) : path(std::move(at)) {
-        file.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-        file.name = path.string();
-        file.writeCall = recordingWrite;
-    }
-    ~FileRun() {
-        if (file.fd >= 0) ::close(file.fd);
-    }
-    // Brings the held bytes to `held` with records of a field, which both ways write alike.
-    void fillTo(std::size_t held) {
-        while (file.held.size() + 2 < held) {
-            // Never leaves one or two bytes to go, which no record could fill.
-            const std::size_t left = held - file.held.size();
-            const std::size_t length = left - 2 <= 900 ? left - 2 : 600;
-            const std::string record(length, 'f');
-            writeRecords(file, Text, {std::string_view(record)});
-        }
-    }
-    std::vector<std::size_t>& writes() { return writesByFile[file.fd]; }
-};
-
-void expectSameBlocks(const std::vector<HeldBlock>& fast, const std::vector<HeldBlock>& plain) {
-    ASSERT_EQ(fast.size(), plain.size());
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        EXPECT_EQ(fast[i].statement, plain[i].statement) << "block " << i;
-        EXPECT_EQ(fast[i].consoleMark, plain[i].consoleMark) << "block " << i;
-        EXPECT_EQ(fast[i].lineOpen, plain[i].lineOpen) << "block " << i;
-    }
-}
-
 // Held bytes from none to past the hold limit within the statement: the same bytes held,
 // the same blocks with the same statement and console state, the same writes of the same
 // sizes, the same file, and the statement's records as the file would store them one by one.
@@ -163,10 +120,7 @@ TEST(LiteralRecords, FileHoldsAndWritesTheSameAsRecordByRecord) {
             writeRecords(plain.file, plainLayout);
             SCOPED_TRACE(::testing::Message() << "statement " << layout->statement << ", " << held
                                               << " bytes held before");
-            EXPECT_EQ(fast.file.held.view(), plain.file.held.view());
-            expectSameBlocks(fast.file.heldBlocks, plain.file.heldBlocks);
-            EXPECT_EQ(fast.writes(), plain.writes());
-            EXPECT_EQ(readFile(fast.path), readFile(plain.path));
+            expectSameFiles(fast, plain);
         }
     }
 }

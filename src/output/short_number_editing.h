@@ -135,6 +135,50 @@ inline char* storeShortField(char* at, std::uint64_t text, int w) {
     return storeField(at, {kBlanks, text}, w);
 }
 
+// The eight digits of rounded (z rounded, below 10^7) as characters, first digit lowest: the
+// zeros that lead in the whole part turn blank (all of it below 1), the decimals stay; a
+// stop bit at the first decimal. blankBits is eight times the number of blanks.
+struct FixedCharacters {
+    std::uint64_t characters;
+    unsigned blankBits;
+};
+
+template <int kDecimals>
+inline FixedCharacters fixedCharacters(std::uint32_t rounded) {
+    const std::uint64_t lanes = eightDigits(rounded);
+    constexpr int kFirstDecimal = 8 - kDecimals;
+    const unsigned blankBits =
+        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
+        ~7u;
+    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
+    return {lanes + kZeros - ((kZeros ^ kBlanks) & blanked), blankBits};
+}
+
+// The field of width w from those characters (its minus already in): the point put in before
+// the last d of them, the rest blank, stored with kRoomBefore as storeShortField takes it.
+template <int kDecimals, int kRoomBefore>
+inline char* storeFixedCharacters(char* at, std::uint64_t characters, int w) {
+    if (w <= 8) {
+        // The decimals stay in the top bytes, the whole part moves down one byte for the
+        // point: the first character, a blank in every field that fits, drops out.
+        constexpr int kPoint = 7 - kDecimals;
+        constexpr std::uint64_t kDecimalBytes = ~std::uint64_t{0} << (8 * (kPoint + 1));
+        constexpr std::uint64_t kWholeBytes = (std::uint64_t{1} << (8 * kPoint)) - 1;
+        const std::uint64_t text = (characters & kDecimalBytes) |
+                                   ((characters >> 8) & kWholeBytes) |
+                                   std::uint64_t{'.'} << (8 * kPoint);
+        return storeShortField<kRoomBefore>(at, text, w);
+    }
+    // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
+    // (the whole part), with the point between them.
+    constexpr int kPoint = 15 - kDecimals;
+    const auto wide = static_cast<Bits128>(characters);
+    const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
+                         ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
+                         (kSixteenBlanks & bytesBelow(7));
+    return storeField(at, fieldBytes(text), w);
+}
+
 // Fd with d = kDecimals: z = |value| 10^d rounded, its digits with the point put in before
 // the last d. kRoomBefore bytes before the field are blanks to be, which the field's stores
 // may write as well.
@@ -159,15 +203,7 @@ inline char* writeFixedShort(char* at, float value, int runtimeWidth) {
         }
         rounded = roundedShort(z);
     }
-    // The eight digits of rounded, first digit lowest; the zeros that lead in the whole part
-    // turn blank (all of it below 1), the decimals stay. A stop bit at the first decimal.
-    const std::uint64_t lanes = eightDigits(rounded);
-    constexpr int kFirstDecimal = 8 - kDecimals;
-    const unsigned blankBits =
-        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
-        ~7u;
-    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
-    std::uint64_t characters = lanes + kZeros - ((kZeros ^ kBlanks) & blanked);
+    auto [characters, blankBits] = fixedCharacters<kDecimals>(rounded);
     const bool negative = (bits >> 31) != 0 && rounded != 0;
     const int textLength = (negative ? 1 : 0) + 9 - static_cast<int>(blankBits / 8);
     if (textLength > w) {
@@ -175,25 +211,7 @@ inline char* writeFixedShort(char* at, float value, int runtimeWidth) {
     }
     // The minus in the last blank: with seven digits at most, there is one.
     if (negative) characters ^= kBlankAfterMinus << (blankBits - 8);
-    if (w <= 8) {
-        // The decimals stay in the top bytes, the whole part moves down one byte for the
-        // point: the first character, a blank in every field that fits, drops out.
-        constexpr int kPoint = 7 - kDecimals;
-        constexpr std::uint64_t kDecimalBytes = ~std::uint64_t{0} << (8 * (kPoint + 1));
-        constexpr std::uint64_t kWholeBytes = (std::uint64_t{1} << (8 * kPoint)) - 1;
-        const std::uint64_t text = (characters & kDecimalBytes) |
-                                   ((characters >> 8) & kWholeBytes) |
-                                   std::uint64_t{'.'} << (8 * kPoint);
-        return storeShortField<kRoomBefore>(at, text, w);
-    }
-    // The eight characters end at byte 15 (the decimals) and, a byte lower, at byte 14 - d
-    // (the whole part), with the point between them.
-    constexpr int kPoint = 15 - kDecimals;
-    const auto wide = static_cast<Bits128>(characters);
-    const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
-                         ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
-                         (kSixteenBlanks & bytesBelow(7));
-    return storeField(at, fieldBytes(text), w);
+    return storeFixedCharacters<kDecimals, kRoomBefore>(at, characters, w);
 }
 
 inline constexpr std::array<char, 200> kDigitPairs = [] {
@@ -427,33 +445,12 @@ inline char* writeFixedRowField(char* at, float value) {
     const ShortScaled z = scaleShort(parts, kDecimals, shift);
     if (nearlyHalf(z)) return writeFixedGeneral(at, value, kWidth, kDecimals);
     const std::uint32_t rounded = roundedShort(z);
-    const std::uint64_t lanes = eightDigits(rounded);
-    constexpr int kFirstDecimal = 8 - kDecimals;
-    const unsigned blankBits =
-        static_cast<unsigned>(std::countr_zero(lanes | std::uint64_t{1} << (8 * kFirstDecimal))) &
-        ~7u;
-    const std::uint64_t blanked = (std::uint64_t{1} << blankBits) - 1;
-    std::uint64_t characters = lanes + kZeros - ((kZeros ^ kBlanks) & blanked);
+    auto [characters, blankBits] = fixedCharacters<kDecimals>(rounded);
     if ((bits >> 31) != 0 && rounded != 0) {  // a minus, which may not fit
         if (10 - static_cast<int>(blankBits / 8) > kWidth) return writeAsterisks(at, kWidth);
         characters ^= kBlankAfterMinus << (blankBits - 8);
     }
-    if constexpr (kWidth <= 8) {
-        constexpr int kPoint = 7 - kDecimals;
-        constexpr std::uint64_t kDecimalBytes = ~std::uint64_t{0} << (8 * (kPoint + 1));
-        constexpr std::uint64_t kWholeBytes = (std::uint64_t{1} << (8 * kPoint)) - 1;
-        const std::uint64_t text = (characters & kDecimalBytes) |
-                                   ((characters >> 8) & kWholeBytes) |
-                                   std::uint64_t{'.'} << (8 * kPoint);
-        return storeShortField<kRoomBefore>(at, text, kWidth);
-    } else {
-        constexpr int kPoint = 15 - kDecimals;
-        const auto wide = static_cast<Bits128>(characters);
-        const Bits128 text = ((wide << 64) & ~bytesBelow(kPoint + 1)) |
-                             ((wide << 56) & bytesBelow(kPoint)) | byteAt(kPoint, '.') |
-                             (kSixteenBlanks & bytesBelow(7));
-        return storeField(at, fieldBytes(text), kWidth);
-    }
+    return storeFixedCharacters<kDecimals, kRoomBefore>(at, characters, kWidth);
 }
 
 // What an E field of d decimals (1 to 4) takes from the biased exponent of its value: the
