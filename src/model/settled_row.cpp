@@ -1,6 +1,5 @@
 #include "model/settled_row.h"
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -147,19 +146,30 @@ std::uint32_t bitsOf(float value) {
 
 // Settles the row's floats one by one and gathers what decides whether all of them were
 // settled, so that the row needs only one test at its end: the bits in which some float's two
-// ends differ, and the conditions the steps require. Whether every float is finite is asked
-// once, of the stored row (allFinite): a float whose two ends agree is finite exactly when
-// the end stored is.
+// ends differ, the conditions the steps require, and whether every float kept is finite. A
+// float whose two ends agree is finite exactly when the end kept is; none of them has all its
+// exponent bits set exactly when one more unit in the exponent's lowest place carries into
+// the sign's place for none, and those carries are gathered as the floats are kept, from the
+// registers they are in.
 struct Settling {
+    static constexpr std::uint32_t kExponent = 0x7f800000u;
+    static constexpr std::uint32_t kExponentUnit = 0x00800000u;
+
     std::uint32_t endsApart = 0;
+    std::uint32_t carries = 0;
     bool held = true;
 
     void require(bool condition) { held &= condition; }
 
+    float kept(float value) {
+        carries |= (bitsOf(value) & kExponent) + kExponentUnit;
+        return value;
+    }
+
     float bothEnds(double low, double high) {
         const float lowFloat = static_cast<float>(low);
         endsApart |= bitsOf(lowFloat) ^ bitsOf(static_cast<float>(high));
-        return lowFloat;
+        return kept(lowFloat);
     }
 
     // The extended value within k |value|.
@@ -175,33 +185,20 @@ struct Settling {
             if (isExact()) return exact(value);
             endsApart |= bitsOf(low) ^ bitsOf(high);
         }
-        return low;
+        return kept(low);
     }
 
     // The extended value within radius.
     float absolute(double value, double radius) { return bothEnds(value - radius, value + radius); }
 
     // The same number on both ways, rounded once.
-    float exact(double value) { return static_cast<float>(value); }
+    float exact(double value) { return kept(static_cast<float>(value)); }
 
-    bool settled() const { return held & (endsApart == 0); }
+    bool settled() const { return held & (endsApart == 0) & ((carries >> 31) == 0); }
 };
 
-// Every float of the row finite: none with all its exponent bits set. One more unit in the
-// exponent's lowest place carries into the sign's place exactly for those, and the carries of
-// all the floats are gathered at once.
-constexpr std::size_t kRowFloats = sizeof(ComputedRow) / sizeof(float);
-static_assert(sizeof(ComputedRow) == kRowFloats * sizeof(float));
-static_assert(kRowFloats == 15, "every float of the row is settled, and so checked here");
-
-bool allFinite(const ComputedRow& computed) {
-    constexpr std::uint32_t kExponent = 0x7f800000u;
-    constexpr std::uint32_t kExponentUnit = 0x00800000u;
-    const auto bits = std::bit_cast<std::array<std::uint32_t, kRowFloats>>(computed);
-    std::uint32_t carries = 0;
-    for (const std::uint32_t b : bits) carries |= (b & kExponent) + kExponentUnit;
-    return (carries >> 31) == 0;
-}
+// The row's floats: each of them is one step's, kept through Settling above.
+static_assert(sizeof(ComputedRow) == 15 * sizeof(float), "every float of the row is settled");
 
 // The rounding error of sum = a + b, exactly (Knuth's two-sum).
 double sumError(double a, double b, double sum) {
@@ -291,7 +288,7 @@ bool settlePropertyRow(int i, const LubricantInput& input,
     r.thermCond = s.absolute(
         conductivity, absoluteFactor(3) * (std::fabs(conductionTerm) + std::fabs(conductivity)));
 
-    return s.settled() & allFinite(computed);
+    return s.settled();
 }
 
 std::optional<ComputedRow> settledPropertyRow(int i, const LubricantInput& input,
