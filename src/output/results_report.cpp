@@ -84,13 +84,22 @@ void countRow(ResultsReport& report) {
     }
 }
 
+// The first field's last eight bytes, which its writer has just stored as one word: read back
+// as that same word, they come straight from the store. Whatever is in front of them is the
+// field's blanks.
+constexpr std::size_t kKeptWord = 8;
+static_assert(kFirstFieldLength<RowLayoutOne> - kKeptWord <=
+              static_cast<std::size_t>(RowLayoutOne.plan[0].blanks));
+
 // Keeps the first bytes of page 1's row i, just written at text, for page 2's row i.
 void keepTemperature(ResultsReport& report, int i, float tempF, const char* text) {
     if (i < 1 || i > kKeptTemperatureRows) return;
     KeptTemperature& kept = report.keptTemperatures[static_cast<std::size_t>(i - 1)];
     kept.tempBits = std::bit_cast<std::uint32_t>(tempF);
     kept.kept = true;
-    std::memcpy(kept.text.data(), text, kept.text.size());
+    constexpr std::size_t kFront = kFirstFieldLength<RowLayoutOne> - kKeptWord;
+    std::memset(kept.text.data(), ' ', kFront);
+    std::memcpy(kept.text.data() + kFront, text + kFront, kKeptWord);
 }
 
 // The first bytes kept for row i, when they were edited from this very tempF.
