@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,39 +157,43 @@ std::vector<PropertyRow> variedRows() {
     return rows;
 }
 
-void BM_WriteVariedLubricantsFields(benchmark::State& state) {
+// Runs writeLubricant over the varied rows, the 19 rows of one lubricant at a time, into one
+// record cleared for each: the lubricants follow each other through the varied rows.
+constexpr std::size_t kRowsPerLubricant = 19;
+using LubricantRows = std::span<const PropertyRow, kRowsPerLubricant>;
+
+template <class WriteLubricant>
+void writeVariedLubricants(benchmark::State& state, WriteLubricant writeLubricant) {
     const std::vector<PropertyRow> rows = variedRows();
+    const std::size_t lubricants = rows.size() / kRowsPerLubricant;
     ByteBuffer record;
     std::size_t next = 0;
     for (auto _ : state) {
         record.clear();
-        for (int i = 0; i < 19; ++i) {
-            writeRowFields(record, rows[next]);
-            next = (next + 1) % rows.size();
-        }
+        writeLubricant(record,
+                       LubricantRows(rows.data() + next * kRowsPerLubricant, kRowsPerLubricant));
+        next = next + 1 == lubricants ? 0 : next + 1;
         benchmark::DoNotOptimize(record.data());
         benchmark::ClobberMemory();
     }
+}
+
+void BM_WriteVariedLubricantsFields(benchmark::State& state) {
+    writeVariedLubricants(state, [](ByteBuffer& record, LubricantRows rows) {
+        for (const PropertyRow& row : rows) writeRowFields(record, row);
+    });
 }
 BENCHMARK(BM_WriteVariedLubricantsFields);
 
 // The same rows as whole records of both pages, blanks included, each by the writer made at
 // compile time from its layout's plan, and by buildRecords walking that plan.
 void BM_WriteVariedLubricantsRows(benchmark::State& state) {
-    const std::vector<PropertyRow> rows = variedRows();
-    ByteBuffer record;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        record.clear();
-        for (int i = 0; i < 19; ++i) {
-            const PropertyRow& row = rows[next];
+    writeVariedLubricants(state, [](ByteBuffer& record, LubricantRows rows) {
+        for (const PropertyRow& row : rows) {
             writeFieldRow<RowLayoutOne>(record.extend(kRowLength<RowLayoutOne>), rowOneValues(row));
             writeFieldRow<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>), rowTwoValues(row));
-            next = (next + 1) % rows.size();
         }
-        benchmark::DoNotOptimize(record.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_WriteVariedLubricantsRows);
 
@@ -196,28 +201,18 @@ BENCHMARK(BM_WriteVariedLubricantsRows);
 // from page 1's row of the same temperature, kept when that row was written, instead of
 // editing tempF again.
 void BM_WriteVariedLubricantsRowsTemperatureOnce(benchmark::State& state) {
-    const std::vector<PropertyRow> rows = variedRows();
-    ByteBuffer record;
-    std::array<FirstFieldText<RowLayoutOne>, 19> kept{};
-    std::size_t next = 0;
-    for (auto _ : state) {
-        record.clear();
-        const std::size_t first = next;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
+    writeVariedLubricants(state, [](ByteBuffer& record, LubricantRows rows) {
+        std::array<FirstFieldText<RowLayoutOne>, kRowsPerLubricant> kept;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             char* row = record.extend(kRowLength<RowLayoutOne>);
-            writeFieldRow<RowLayoutOne>(row, rowOneValues(rows[next]));
+            writeFieldRow<RowLayoutOne>(row, rowOneValues(rows[i]));
             std::memcpy(kept[i].data(), row, kept[i].size());
-            next = (next + 1) % rows.size();
         }
-        next = first;
-        for (std::size_t i = 0; i < kept.size(); ++i) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             writeFieldRowAfterFirst<RowLayoutTwo>(record.extend(kRowLength<RowLayoutTwo>), kept[i],
-                                                  rowTwoValues(rows[next]));
-            next = (next + 1) % rows.size();
+                                                  rowTwoValues(rows[i]));
         }
-        benchmark::DoNotOptimize(record.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_WriteVariedLubricantsRowsTemperatureOnce);
 
@@ -255,24 +250,16 @@ void BM_WriteVariedEchoFields(benchmark::State& state) {
 BENCHMARK(BM_WriteVariedEchoFields);
 
 void BM_BuildVariedLubricantsRowsByPlan(benchmark::State& state) {
-    const std::vector<PropertyRow> rows = variedRows();
-    ByteBuffer record;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        record.clear();
-        for (int i = 0; i < 19; ++i) {
-            const PropertyRow& row = rows[next];
+    writeVariedLubricants(state, [](ByteBuffer& record, LubricantRows rows) {
+        for (const PropertyRow& row : rows) {
             const RowValues<RowLayoutOne> a = rowOneValues(row);
             const RowValues<RowLayoutTwo> b = rowTwoValues(row);
             const FieldValue one[] = {a[0], a[1], a[2], a[3], a[4], a[5]};
             const FieldValue two[] = {b[0], b[1], b[2], b[3], b[4], b[5]};
             buildRecords(RowLayoutOne, one, record, [](std::size_t) {});
             buildRecords(RowLayoutTwo, two, record, [](std::size_t) {});
-            next = (next + 1) % rows.size();
         }
-        benchmark::DoNotOptimize(record.data());
-        benchmark::ClobberMemory();
-    }
+    });
 }
 BENCHMARK(BM_BuildVariedLubricantsRowsByPlan);
 
