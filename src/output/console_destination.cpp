@@ -66,23 +66,16 @@ ConsoleStart startOf(const ConsoleDestination& console) {
 // template does the same with the template's bytes, its fields written in their places.
 bool appendLiteralText(ConsoleDestination& console, ByteBuffer& out, const RecordLayout& layout,
                        std::span<const FieldValue> values) {
-    const FieldTemplate* made = layout.fieldTemplate;
-    const LiteralText* literal = nullptr;
-    if (layout.literal != nullptr && values.empty()) {
-        literal = layout.literal;
-    } else if (made != nullptr && fitsTemplate(*made, values)) {
-        literal = &made->text;
-    } else {
-        return false;
-    }
+    const LiteralText* made = madeBytesOf(layout, values);
+    if (made == nullptr) return false;
     const auto start = static_cast<std::size_t>(startOf(console));
-    const std::string_view text = literal->console[start];
+    const std::string_view text = made->console[start];
     if (out.size() + text.size() >= kConsoleOutputHoldLimit) return false;
     char* at = out.extend(text.size());
     if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    if (layout.literal == nullptr) writeTemplateFields(at, *made, start, values);
+    if (made != layout.literal) writeTemplateFields(at, *layout.fieldTemplate, start, values);
     console.lineOpen = true;
-    console.holdCursor = literal->holdsCursor;
+    console.holdCursor = made->holdsCursor;
     return true;
 }
 

@@ -216,19 +216,13 @@ bool takesRecords(FileDestination& file, int statement) {
 // writes its fields in their places, the same way.
 bool appendLiteralText(FileDestination& file, const RecordLayout& layout,
                        std::span<const FieldValue> values) {
-    const FieldTemplate* made = layout.fieldTemplate;
-    std::string_view text;
-    if (layout.literal != nullptr && values.empty()) {
-        text = layout.literal->file;
-    } else if (made != nullptr && fitsTemplate(*made, values)) {
-        text = made->text.file;
-    } else {
-        return false;
-    }
+    const LiteralText* made = madeBytesOf(layout, values);
+    if (made == nullptr) return false;
+    const std::string_view text = made->file;
     if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
     char* at = file.held.extend(text.size());
     std::memcpy(at, text.data(), text.size());
-    if (layout.literal == nullptr) writeTemplateFields(at, *made, kFileSide, values);
+    if (made != layout.literal) writeTemplateFields(at, *layout.fieldTemplate, kFileSide, values);
     noteFullBlocks(file, layout.statement);
     return true;
 }
@@ -275,7 +269,7 @@ void writeRecords(FileDestination& file, const RecordLayout& layout,
 
 // Only once the file was cut: the run's first record leaves that to the statement itself.
 bool storeMadeText(FileDestination& file, const RecordLayout& layout, std::string_view text) {
-    if (file.capture != nullptr || file.fd < 0 || file.failed || !file.cut) return false;
+    if (!holdsRecords(file)) return false;
     if (file.held.size() + text.size() >= FileDestination::kHoldLimit) return false;
     file.held.append(text);
     noteFullBlocks(file, layout.statement);

@@ -87,6 +87,16 @@ inline bool fitsTemplate(const FieldTemplate& made, std::span<const FieldValue> 
     return true;
 }
 
+// The bytes a statement makes at once, on either destination: a literal layout's when it is
+// given no value, a template's when the values fill it (its fields still to be written, by
+// writeTemplateFields); null for a statement that takes the record-by-record way.
+inline const LiteralText* madeBytesOf(const RecordLayout& layout,
+                                      std::span<const FieldValue> values) {
+    if (layout.literal != nullptr) return values.empty() ? layout.literal : nullptr;
+    const FieldTemplate* made = layout.fieldTemplate;
+    return made != nullptr && fitsTemplate(*made, values) ? &made->text : nullptr;
+}
+
 // Writes each field of the template for its value where it stands in bytes, a copy of the
 // template's bytes for side (a ConsoleStart, or kFileSide): the same text appendField makes.
 // An Aw field's blanks are already there: a shorter text goes to its right end, a longer
@@ -175,18 +185,12 @@ inline void writeRowField(char* row, float value) {
     }
 }
 
-template <const RecordLayout& Layout, std::size_t... I>
-inline void writeRowFields(char* row, RowValues<Layout> values, std::index_sequence<I...>) {
-    constexpr std::size_t kLast = sizeof...(I) - 1;
-    (writeRowField<Layout, kLast - I>(row, values[kLast - I]), ...);
-}
-
-// Fields 1 to the last, from the last: field 0 and its blanks are left to the caller, who
-// must write them afterwards, over whatever field 1's stores put before its blanks.
-template <const RecordLayout& Layout, std::size_t... I>
-inline void writeRowFieldsAfterFirst(char* row, RowValues<Layout> values,
-                                     std::index_sequence<I...>) {
-    constexpr std::size_t kLast = sizeof...(I);
+// Fields kFirst to the last, from the last. With kFirst 1, field 0 and its blanks are left to
+// the caller, who must write them afterwards, over whatever field 1's stores put before its
+// blanks.
+template <const RecordLayout& Layout, std::size_t kFirst, std::size_t... I>
+inline void writeRowFieldsFrom(char* row, RowValues<Layout> values, std::index_sequence<I...>) {
+    constexpr std::size_t kLast = kFirst + sizeof...(I) - 1;
     (writeRowField<Layout, kLast - I>(row, values[kLast - I]), ...);
 }
 
@@ -198,7 +202,8 @@ inline void writeRowFieldsAfterFirst(char* row, RowValues<Layout> values,
 template <const RecordLayout& Layout>
 requires FieldRowLayout<Layout>
 inline void writeFieldRow(char* row, RowValues<Layout> values) {
-    detail::writeRowFields<Layout>(row, values, std::make_index_sequence<kRowFieldCount<Layout>>{});
+    detail::writeRowFieldsFrom<Layout, 0>(row, values,
+                                          std::make_index_sequence<kRowFieldCount<Layout>>{});
 }
 
 // The bytes of a row's first field with the blanks before it.
@@ -217,8 +222,8 @@ template <const RecordLayout& Layout>
 requires FieldRowLayout<Layout>
 inline void writeFieldRowAfterFirst(char* row, const FirstFieldText<Layout>& firstField,
                                     RowValues<Layout> values) {
-    detail::writeRowFieldsAfterFirst<Layout>(
-        row, values, std::make_index_sequence<kRowFieldCount<Layout> - 1>{});
+    detail::writeRowFieldsFrom<Layout, 1>(row, values,
+                                          std::make_index_sequence<kRowFieldCount<Layout> - 1>{});
     std::memcpy(row, firstField.data(), firstField.size());
 }
 

@@ -27,17 +27,22 @@ std::string_view nameText(const LubricantInput& input) {
     return {input.name.data(), input.name.size()};
 }
 
-void writeFileEcho(FileDestination& file, const LubricantInput& input,
-                   const LubricantCoefficients& coefficients) {
-    writeRecords(file, FileInputEcho,
-                 {nameText(input), input.apiGravity, input.visc1, input.temp1, input.visc2,
-                  input.temp2, coefficients.sus100, coefficients.sus210});
-}
-
 std::array<float, 7> echoValues(const LubricantInput& input,
                                 const LubricantCoefficients& coefficients) {
     return {input.apiGravity, input.visc1,         input.temp1,        input.visc2,
             input.temp2,      coefficients.sus100, coefficients.sus210};
+}
+
+// The file echo's values as its statement takes them: the name, then the seven numbers.
+std::array<FieldValue, 8> fileEchoFields(const LubricantInput& input,
+                                         const std::array<float, 7>& values) {
+    return {nameText(input), values[0], values[1], values[2],
+            values[3],       values[4], values[5], values[6]};
+}
+
+void writeFileEcho(FileDestination& file, const LubricantInput& input,
+                   const LubricantCoefficients& coefficients) {
+    writeRecords(file, FileInputEcho, fileEchoFields(input, echoValues(input, coefficients)));
 }
 
 // The file's input echo, the same text on both pages of a lubricant: made once from its
@@ -59,13 +64,11 @@ std::string_view madeFileEcho(const LubricantInput& input,
         std::memcmp(echo.values.data(), values.data(), sizeof values) == 0)
         return echo.text.view();
     const FieldTemplate& made = *FileInputEcho.fieldTemplate;
-    const FieldValue fields[] = {nameText(input), values[0], values[1], values[2],
-                                 values[3],       values[4], values[5], values[6]};
     echo.name = input.name;
     echo.values = values;
     echo.text.clear();
     echo.text.append(made.text.file);
-    writeTemplateFields(echo.text.data(), made, kFileSide, fields);
+    writeTemplateFields(echo.text.data(), made, kFileSide, fileEchoFields(input, values));
     return echo.text.view();
 }
 
