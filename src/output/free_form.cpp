@@ -204,12 +204,22 @@ struct Significand {
     int digits = 0;
 };
 
+// The decimal digits from p on, added to significand; p is left behind them. A character's
+// distance from "0", taken unsigned, is a digit's value exactly when it is below 10.
+inline void addDigits(const char*& p, const char* end, std::uint64_t& significand) {
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9) return;
+        significand = significand * 10 + digit;
+    }
+}
+
 // The run of decimal digits from text[pos] on, added to the significand.
 std::string_view takeDigits(std::string_view text, std::size_t& pos, Significand& significand) {
-    std::size_t first = pos;
-    for (; pos < text.size() && isDigit(text[pos]); ++pos) {
-        significand.value = significand.value * 10 + static_cast<std::uint64_t>(text[pos] - '0');
-    }
+    const std::size_t first = pos;
+    const char* p = text.data() + pos;
+    addDigits(p, text.data() + text.size(), significand.value);
+    pos = static_cast<std::size_t>(p - text.data());
     significand.digits += static_cast<int>(pos - first);
     return text.substr(first, pos - first);
 }
@@ -346,16 +356,6 @@ FreeFormResult scanValue(Cursor& cur, NextLineRef nextLine, bool afterCount) {
     if (count.value < 1) return errorResult(kCountBelowOne);
     cur.pos = start + star + 1;
     return scanAfterCount(cur, nextLine, count.value);
-}
-
-// The decimal digits from p on, added to significand; p is left behind them. A character's
-// distance from "0", taken unsigned, is a digit's value exactly when it is below 10.
-inline void addDigits(const char*& p, const char* end, std::uint64_t& significand) {
-    for (; p != end; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-        if (digit > 9) return;
-        significand = significand * 10 + digit;
-    }
 }
 
 // The form nearly every answer has, [blanks] [sign] digits [. [digits]] followed by a
